@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+// Every report on the wire, in both directions, is 17 bytes with the report id
+// in byte 0.
+inline constexpr std::size_t kReportSize = 17;
+using Report = std::array<std::uint8_t, kReportSize>;
+
+// One HID interface as enumeration sees it.
+struct HidInterfaceInfo {
+    std::string path;
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+    std::uint16_t version = 0;
+    // False when the interface exists but this user may not open it
+    // (on Linux: the hidraw node's permissions).
+    bool accessible = true;
+};
+
+enum class IoResult {
+    Ok,       // the report was written or read
+    Timeout,  // nothing arrived within the time-out
+    Gone,     // the keyboard was unplugged (or the peer closed its end)
+    Failed,   // the system refused the transfer
+};
+
+// One opened keyboard interface. Write and Read may be called from different
+// threads at the same time; Read blocks for at most its time-out.
+class HidConnection {
+public:
+    virtual ~HidConnection() = default;
+    virtual IoResult Write(const Report& report) = 0;
+    virtual IoResult Read(Report& report, std::chrono::milliseconds timeout) = 0;
+};
+
+// A way of reaching keyboards: hidapi, the in-process simulated keyboard or an
+// external emulator on a local socket.
+class HidTransport {
+public:
+    virtual ~HidTransport() = default;
+    virtual std::vector<HidInterfaceInfo> Enumerate() = 0;
+    // Opens the interface for reading and writing; null when that fails.
+    virtual std::unique_ptr<HidConnection> Open(const std::string& path) = 0;
+};
+
+}  // namespace lumora
