@@ -1,0 +1,94 @@
+#include "device/wire_trace.h"
+
+namespace lumora {
+
+WireTrace::~WireTrace() {
+    if (m_ownsFile) {
+        std::fclose(m_file);
+    }
+}
+
+bool WireTrace::Open(const std::string& path) {
+    std::FILE* file = path.empty() ? stderr : std::fopen(path.c_str(), "w");
+    if (file == nullptr) {
+        return false;
+    }
+    std::lock_guard lock(m_mutex);
+    if (m_ownsFile) {
+        std::fclose(m_file);
+    }
+    m_file = file;
+    m_ownsFile = !path.empty();
+    return true;
+}
+
+bool WireTrace::IsOpen() const {
+    std::lock_guard lock(m_mutex);
+    return m_file != nullptr;
+}
+
+std::string WireTrace::FormatLine(char direction, const Report& report) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string line(1, direction);
+    for (std::uint8_t byte : report) {
+        line += ' ';
+        line += kDigits[byte >> 4];
+        line += kDigits[byte & 0x0F];
+    }
+    return line;
+}
+
+void WireTrace::Log(char direction, const Report& report) {
+    WriteLine(FormatLine(direction, report));
+}
+
+void WireTrace::Note(std::string_view text) {
+    WriteLine("# " + std::string(text));
+}
+
+void WireTrace::WriteLine(const std::string& line) {
+    std::lock_guard lock(m_mutex);
+    if (m_file == nullptr) {
+        return;
+    }
+    std::fputs(line.c_str(), m_file);
+    std::fputc('\n', m_file);
+    // Flushed per line so that a trace stays readable when the process dies.
+    std::fflush(m_file);
+}
+
+TracingConnection::TracingConnection(std::unique_ptr<HidConnection> inner, WireTrace& trace)
+    : m_inner(std::move(inner)), m_trace(trace) {}
+
+IoResult TracingConnection::Write(const Report& report) {
+    IoResult result = m_inner->Write(report);
+    if (result == IoResult::Ok) {
+        m_trace.Log(WireTrace::kToKeyboard, report);
+    }
+    return result;
+}
+
+IoResult TracingConnection::Read(Report& report, std::chrono::milliseconds timeout) {
+    IoResult result = m_inner->Read(report, timeout);
+    if (result == IoResult::Ok) {
+        m_trace.Log(WireTrace::kFromKeyboard, report);
+    }
+    return result;
+}
+
+TracingTransport::TracingTransport(std::unique_ptr<HidTransport> inner, WireTrace& trace)
+    : m_inner(std::move(inner)), m_trace(trace) {}
+
+std::vector<HidInterfaceInfo> TracingTransport::Enumerate() {
+    return m_inner->Enumerate();
+}
+
+std::unique_ptr<HidConnection> TracingTransport::Open(const std::string& path) {
+    std::unique_ptr<HidConnection> connection = m_inner->Open(path);
+    if (connection == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<TracingConnection>(std::move(connection), m_trace);
+}
+
+}  // namespace lumora
