@@ -1,0 +1,165 @@
+#include "platform/ui/dialog_builder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "platform/ui/owner_draw_button.h"
+#include "resources/dialog_templates.h"
+
+namespace lumora {
+namespace {
+
+constexpr int kDialogFontPoints = 8;
+
+// value * numerator / denominator, rounded half away from zero as the classic MulDiv.
+int MulDiv(int value, int numerator, int denominator) {
+    const long long product = static_cast<long long>(value) * numerator;
+    const long long half = denominator / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                         : (product - half) / denominator);
+}
+
+QSize BaseUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int alphabetWidth = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(alphabetWidth / 26 + 1) / 2, metrics.height()};
+}
+
+QString Text(const ControlTemplate& control) {
+    return control.text == nullptr ? QString() : QString::fromUtf8(control.text);
+}
+
+QLabel* CreateStatic(const ControlTemplate& control, QWidget& parent) {
+    auto* label = new QLabel(Text(control), &parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (control.style & StyleCenter) {
+        horizontal = Qt::AlignHCenter;
+    } else if (control.style & StyleRight) {
+        horizontal = Qt::AlignRight;
+    }
+    label->setAlignment(horizontal | Qt::AlignTop);
+    return label;
+}
+
+QTableWidget* CreateGrid(QWidget& parent) {
+    auto* grid = new QTableWidget(0, 1, &parent);
+    // The grid has no fixed rows or columns.
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+QWidget* CreateControl(const ControlTemplate& control, QWidget& parent) {
+    switch (control.kind) {
+        case ControlKind::PushButton:
+            if (control.style & StyleOwnerDraw) {
+                auto* button = new OwnerDrawButton(control.id, &parent);
+                button->setText(Text(control));
+                return button;
+            }
+            return new QPushButton(Text(control), &parent);
+        case ControlKind::DefPushButton: {
+            auto* button = new QPushButton(Text(control), &parent);
+            button->setDefault(true);
+            return button;
+        }
+        case ControlKind::Static:
+            return CreateStatic(control, parent);
+        case ControlKind::GroupBox:
+            return new QGroupBox(Text(control), &parent);
+        case ControlKind::Edit:
+            return new QLineEdit(Text(control), &parent);
+        case ControlKind::ComboBox:
+            return new QComboBox(&parent);
+        case ControlKind::ListBox:
+        case ControlKind::ListView:
+            return new QListWidget(&parent);
+        case ControlKind::Slider:
+            return new QSlider(control.style & StyleVertical ? Qt::Vertical : Qt::Horizontal,
+                               &parent);
+        case ControlKind::TabControl:
+            return new QTabWidget(&parent);
+        case ControlKind::Grid:
+            return CreateGrid(parent);
+        case ControlKind::CheckBox:
+            return new QCheckBox(Text(control), &parent);
+        case ControlKind::RadioButton:
+            return new QRadioButton(Text(control), &parent);
+        case ControlKind::Custom:
+            return new QWidget(&parent);
+    }
+    return nullptr;
+}
+
+QString ControlName(int id) {
+    return QStringLiteral("ctl%1").arg(id);
+}
+
+}  // namespace
+
+QFont DialogFont() {
+    QFont font = QGuiApplication::font();
+    font.setPointSize(kDialogFontPoints);
+    return font;
+}
+
+QRect DialogUnitsToPixels(const QRect& du, const QFont& font) {
+    const QSize base = BaseUnits(font);
+    return {MulDiv(du.x(), base.width(), 4), MulDiv(du.y(), base.height(), 8),
+            MulDiv(du.width(), base.width(), 4), MulDiv(du.height(), base.height(), 8)};
+}
+
+bool BuildDialog(QWidget& dialog, int templateId) {
+    const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
+    if (dialogTemplate == nullptr) {
+        return false;
+    }
+    const QFont font = DialogFont();
+    dialog.setFont(font);
+    if (dialogTemplate->caption != nullptr) {
+        dialog.setWindowTitle(QString::fromUtf8(dialogTemplate->caption));
+    }
+    dialog.setFixedSize(
+        DialogUnitsToPixels(QRect(0, 0, dialogTemplate->cx, dialogTemplate->cy), font).size());
+
+    for (const ControlTemplate& control : dialogTemplate->controls) {
+        QWidget* widget = CreateControl(control, dialog);
+        QRect geometry =
+            DialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy), font);
+        if (control.kind == ControlKind::ComboBox) {
+            // The template height is that of the drop-down list; the closed box keeps its own.
+            geometry.setHeight(widget->sizeHint().height());
+        }
+        widget->setGeometry(geometry);
+        widget->setObjectName(ControlName(control.id));
+        widget->setProperty("controlId", control.id);
+        widget->setEnabled(!(control.style & StyleDisabled));
+        widget->setVisible(!(control.style & StyleHidden));
+    }
+    return true;
+}
+
+QWidget* FindControl(const QWidget& dialog, int id) {
+    const QString name = ControlName(id);
+    if (auto* own = dialog.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) {
+        return own;
+    }
+    return dialog.findChild<QWidget*>(name);
+}
+
+}  // namespace lumora

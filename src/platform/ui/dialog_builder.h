@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRect>
+
+class QFont;
+class QWidget;
+
+namespace lumora {
+
+// The font of every dialog template ("MS Shell Dlg" 8): the platform's default sans
+// font at 8 points.
+QFont DialogFont();
+
+// Converts a rectangle in dialog units to pixels with the base units of font: 4 units
+// across are the average character width, 8 units down the character height.
+QRect DialogUnitsToPixels(const QRect& du, const QFont& font);
+
+// Fills dialog (a QDialog, or a plain widget for a child page) from template
+// templateId: caption, dialog font, fixed client size and one child widget per control,
+// in template order (which is also the tab order). Each control carries its id as
+// objectName "ctl<id>" and as the dynamic property "controlId". False for an unknown id.
+bool BuildDialog(QWidget& dialog, int templateId);
+
+// The control with this id inside dialog, its own controls first; null when none.
+QWidget* FindControl(const QWidget& dialog, int id);
+
+template <class T>
+T* FindControlAs(const QWidget& dialog, int id) {
+    return dynamic_cast<T*>(FindControl(dialog, id));
+}
+
+}  // namespace lumora

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <span>
+
+namespace lumora {
+
+// What a control of a dialog template is; the dialog builder maps each kind to a widget.
+enum class ControlKind {
+    PushButton,
+    DefPushButton,
+    Static,
+    GroupBox,
+    Edit,
+    ComboBox,
+    ListBox,
+    Slider,
+    TabControl,
+    ListView,
+    Grid,
+    CheckBox,
+    RadioButton,
+    Custom,
+};
+
+// Style bits of a control, combined with |.
+enum ControlStyle : unsigned {
+    StyleNone = 0,
+    StyleDisabled = 1,
+    StyleHidden = 2,
+    StyleOwnerDraw = 4,
+    StyleCenter = 8,
+    StyleRight = 16,
+    StyleMultiline = 32,
+    StyleAutoHScroll = 64,
+    StyleGroup = 128,
+    StyleTabStop = 256,
+    StyleVertical = 512,  // sliders: vertical instead of horizontal
+    StyleVScroll = 1024,  // combo and list boxes: vertical scroll bar
+};
+
+// One control; position and size in dialog units, text in UTF-8 (null for none).
+struct ControlTemplate {
+    int id;
+    ControlKind kind;
+    int x, y, cx, cy;
+    unsigned style;
+    const char* text;
+};
+
+// One dialog; size of the client area in dialog units, controls in tab order.
+// Every dialog uses the font "MS Shell Dlg" at 8 points.
+struct DialogTemplate {
+    int id;
+    const char* caption;  // null when the template has none
+    int cx, cy;
+    std::span<const ControlTemplate> controls;
+};
+
+// The template with this id, or null when there is none.
+const DialogTemplate* FindDialogTemplate(int id);
+
+// All dialog templates of the program, by ascending id.
+std::span<const DialogTemplate> AllDialogTemplates();
+
+}  // namespace lumora

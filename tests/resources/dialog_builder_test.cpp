@@ -1,0 +1,240 @@
+#include <QFontMetrics>
+#include <QSet>
+#include <QWidget>
+#include <QtTest>
+#include <cmath>
+
+#include "platform/ui/dialog_builder.h"
+#include "resources/dialog_templates.h"
+
+namespace lumora {
+namespace {
+
+// The Qt class each control kind must become.
+const char* ExpectedClass(const ControlTemplate& control) {
+    switch (control.kind) {
+        case ControlKind::PushButton:
+            return control.style & StyleOwnerDraw ? "lumora::OwnerDrawButton" : "QPushButton";
+        case ControlKind::DefPushButton:
+            return "QPushButton";
+        case ControlKind::Static:
+            return "QLabel";
+        case ControlKind::GroupBox:
+            return "QGroupBox";
+        case ControlKind::Edit:
+            return "QLineEdit";
+        case ControlKind::ComboBox:
+            return "QComboBox";
+        case ControlKind::ListBox:
+        case ControlKind::ListView:
+            return "QListWidget";
+        case ControlKind::Slider:
+            return "QSlider";
+        case ControlKind::TabControl:
+            return "QTabWidget";
+        case ControlKind::Grid:
+            return "QTableWidget";
+        case ControlKind::CheckBox:
+            return "QCheckBox";
+        case ControlKind::RadioButton:
+            return "QRadioButton";
+        case ControlKind::Custom:
+            return "QWidget";
+    }
+    return "";
+}
+
+const ControlTemplate* FindTemplateControl(const DialogTemplate& dialog, int id) {
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.id == id) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class DialogBuilderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void templateTable() {
+        struct Expected {
+            int id;
+            const char* caption;
+            int cx, cy;
+            std::size_t controls;
+        };
+        const Expected expected[] = {
+            {102, nullptr, 301, 215, 8},    {135, "Firmware / Layout", 361, 176, 15},
+            {143, "Layout", 701, 216, 112}, {144, nullptr, 235, 230, 1},
+            {145, nullptr, 219, 204, 3},    {146, nullptr, 219, 204, 4},
+            {147, nullptr, 219, 204, 3},    {148, "Sleep Time", 127, 135, 3},
+            {149, nullptr, 247, 71, 7},
+        };
+        QCOMPARE(AllDialogTemplates().size(), std::size(expected));
+        for (const Expected& e : expected) {
+            const DialogTemplate* dialog = FindDialogTemplate(e.id);
+            QVERIFY2(dialog != nullptr, qPrintable(QString::number(e.id)));
+            QCOMPARE(QString::fromUtf8(dialog->caption), QString::fromUtf8(e.caption));
+            QCOMPARE(dialog->cx, e.cx);
+            QCOMPARE(dialog->cy, e.cy);
+            QCOMPARE(dialog->controls.size(), e.controls);
+        }
+        QVERIFY(FindDialogTemplate(0) == nullptr);
+        QVERIFY(FindDialogTemplate(136) == nullptr);
+    }
+
+    // Every control of every template becomes one widget of the right class, tagged with
+    // its id, at its converted position, with its disabled and hidden states.
+    void everyTemplateBuilds() {
+        const QFont font = DialogFont();
+        for (const DialogTemplate& dialogTemplate : AllDialogTemplates()) {
+            const QString where = QStringLiteral("template %1").arg(dialogTemplate.id);
+            QWidget dialog;
+            QVERIFY2(BuildDialog(dialog, dialogTemplate.id), qPrintable(where));
+            QCOMPARE(dialog.size(),
+                     DialogUnitsToPixels(QRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), font)
+                         .size());
+            QCOMPARE(dialog.windowTitle(), QString::fromUtf8(dialogTemplate.caption));
+
+            QSet<int> ids;
+            for (const ControlTemplate& control : dialogTemplate.controls) {
+                const QString what = where + QStringLiteral(" control %1").arg(control.id);
+                QVERIFY2(!ids.contains(control.id), qPrintable(what + " repeated"));
+                ids.insert(control.id);
+                QWidget* widget = FindControl(dialog, control.id);
+                QVERIFY2(widget != nullptr, qPrintable(what));
+                QVERIFY2(widget->inherits(ExpectedClass(control)),
+                         qPrintable(what + " is " + widget->metaObject()->className()));
+                QCOMPARE(widget->property("controlId").toInt(), control.id);
+                QCOMPARE(widget->isEnabled(), !(control.style & StyleDisabled));
+                QCOMPARE(widget->isHidden(), bool(control.style & StyleHidden));
+                const QRect expected =
+                    DialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy), font);
+                QCOMPARE(widget->pos(), expected.topLeft());
+                QCOMPARE(widget->width(), expected.width());
+                if (control.kind != ControlKind::ComboBox) {
+                    QCOMPARE(widget->height(), expected.height());
+                }
+            }
+        }
+        QWidget unknown;
+        QVERIFY(!BuildDialog(unknown, 100));
+    }
+
+    // Values that the dialogs rely on; a null geometry marks a position of our own choice.
+    void spotChecks() {
+        struct Spot {
+            int dialog, id;
+            ControlKind kind;
+            unsigned style;
+            const char* text;
+            QRect du;
+        };
+        const unsigned owner = StyleOwnerDraw;
+        const Spot spots[] = {
+            {102, 1006, ControlKind::PushButton, owner | StyleDisabled, nullptr, {54, 7, 118, 106}},
+            {102, 1009, ControlKind::PushButton, owner | StyleDisabled, "Reset", {74, 119, 74, 18}},
+            {102, 1010, ControlKind::PushButton, owner, "Exit", {74, 191, 74, 18}},
+            {102,
+             1012,
+             ControlKind::PushButton,
+             owner | StyleDisabled,
+             "Sleep Time",
+             {74, 143, 74, 18}},
+            {102, 1014, ControlKind::Slider, StyleVertical, nullptr, {222, 7, 18, 135}},
+            {102, 1015, ControlKind::Static, StyleCenter, "1,000", {178, 146, 103, 15}},
+            {102,
+             1016,
+             ControlKind::Static,
+             StyleCenter,
+             "clicks before locking",
+             {179, 175, 103, 23}},
+            {135, 1017, ControlKind::Static, StyleNone, nullptr, {}},
+            {135, 1018, ControlKind::PushButton, StyleDisabled, "Update", {}},
+            {135, 1028, ControlKind::ComboBox, StyleVScroll, nullptr, {}},
+            {135, 1056, ControlKind::GroupBox, StyleHidden, "Rename", {}},
+            {135, 1041, ControlKind::Edit, StyleHidden | StyleAutoHScroll, nullptr, {}},
+            {135, 1036, ControlKind::PushButton, StyleHidden, "OK", {}},
+            {143, 1425, ControlKind::PushButton, owner, nullptr, {18, 18, 27, 24}},
+            {143, 1495, ControlKind::PushButton, owner, nullptr, {139, 172, 169, 24}},
+            {143, 1506, ControlKind::PushButton, owner | StyleDisabled, nullptr, {613, 18, 64, 24}},
+            {143, 1536, ControlKind::PushButton, owner | StyleHidden, nullptr, {659, 180, 27, 24}},
+            {144, 1106, ControlKind::TabControl, StyleNone, nullptr, {7, 7, 221, 216}},
+            {145, 1101, ControlKind::ListView, StyleNone, nullptr, {7, 7, 205, 169}},
+            {145, 1103, ControlKind::PushButton, owner, "确定", {140, 180, 52, 17}},
+            {146, 1102, ControlKind::Grid, StyleNone, nullptr, {7, 7, 205, 169}},
+            {146, 1107, ControlKind::PushButton, owner, "修改", {85, 180, 52, 17}},
+            {147, 1104, ControlKind::PushButton, owner, "取消", {29, 180, 52, 17}},
+            {148, 1042, ControlKind::ComboBox, StyleVScroll, nullptr, {26, 30, 73, 70}},
+            {148, 1044, ControlKind::PushButton, StyleNone, "Read", {26, 86, 73, 16}},
+            {149, 1, ControlKind::PushButton, owner, "OK", {99, 47, 52, 17}},
+            {149, 1065, ControlKind::PushButton, owner, nullptr, {209, 7, 31, 27}},
+        };
+        for (const Spot& spot : spots) {
+            const QString what =
+                QStringLiteral("template %1 control %2").arg(spot.dialog).arg(spot.id);
+            const ControlTemplate* control =
+                FindTemplateControl(*FindDialogTemplate(spot.dialog), spot.id);
+            QVERIFY2(control != nullptr, qPrintable(what));
+            QVERIFY2(control->kind == spot.kind, qPrintable(what));
+            QCOMPARE(control->style, spot.style);
+            QCOMPARE(QString::fromUtf8(control->text), QString::fromUtf8(spot.text));
+            if (!spot.du.isNull()) {
+                QCOMPARE(QRect(control->x, control->y, control->cx, control->cy), spot.du);
+            }
+        }
+    }
+
+    // The keyboard picture has one button per key index; only the special keys are
+    // disabled and only the placeholder key is hidden.
+    void keyboardPictureKeys() {
+        const DialogTemplate* picture = FindDialogTemplate(143);
+        QSet<int> disabled;
+        QSet<int> hidden;
+        for (int id = 1425; id <= 1536; ++id) {
+            const ControlTemplate* key = FindTemplateControl(*picture, id);
+            QVERIFY2(key != nullptr, qPrintable(QString::number(id)));
+            QCOMPARE(key->cy, 24);
+            if (key->style & StyleDisabled) {
+                disabled.insert(id);
+            }
+            if (key->style & StyleHidden) {
+                hidden.insert(id);
+            }
+        }
+        QCOMPARE(disabled, (QSet<int>{1497, 1500, 1501, 1502, 1503, 1504, 1505, 1506}));
+        QCOMPARE(hidden, QSet<int>{1536});
+    }
+
+    // 4 units across are the average character width of the alphabet, 8 units down the
+    // character height; every coordinate is rounded on its own.
+    void dialogUnits() {
+        QFont pixelFont = DialogFont();
+        pixelFont.setPixelSize(23);
+        const QFont fonts[] = {DialogFont(), QFont(QStringLiteral("DejaVu Sans"), 12), pixelFont};
+        const QRect rects[] = {{0, 0, 4, 8}, {1, 1, 1, 1}, {2, 3, 5, 7}, {301, 215, 103, 23}};
+        for (const QFont& font : fonts) {
+            const QFontMetrics metrics(font);
+            const int alphabet = metrics.horizontalAdvance(
+                QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+            const int baseX = (alphabet / 26 + 1) / 2;
+            const int baseY = metrics.height();
+            QVERIFY(baseX > 0);
+            QCOMPARE(DialogUnitsToPixels(QRect(0, 0, 4, 8), font).size(), QSize(baseX, baseY));
+            const auto x = [&](int du) { return int(std::lround(du * baseX / 4.0)); };
+            const auto y = [&](int du) { return int(std::lround(du * baseY / 8.0)); };
+            for (const QRect& du : rects) {
+                QCOMPARE(DialogUnitsToPixels(du, font),
+                         QRect(x(du.x()), y(du.y()), x(du.width()), y(du.height())));
+            }
+        }
+    }
+};
+
+}  // namespace lumora
+
+QTEST_MAIN(lumora::DialogBuilderTest)
+#include "dialog_builder_test.moc"
