@@ -1,0 +1,63 @@
+#include "cli/image_show.h"
+
+#include <filesystem>
+
+#include "keymap/image_report.h"
+#include "keymap/key_map_store.h"
+#include "keymap/layout_setting.h"
+#include "platform/binary_file.h"
+#include "platform/program_folder.h"
+
+namespace lumora {
+namespace {
+
+constexpr const char* kUsage = "usage: lumoractl image show [--assignments] [FILE]\n";
+
+struct ShowRequest {
+    bool assignments = false;
+    std::filesystem::path file;
+};
+
+bool ParseArguments(const std::vector<std::string>& args, ShowRequest& request) {
+    bool haveFile = false;
+    for (const std::string& arg : args) {
+        if (arg == "--assignments") {
+            request.assignments = true;
+        } else if (arg.starts_with("-") || haveFile) {
+            return false;
+        } else {
+            request.file = arg;
+            haveFile = true;
+        }
+    }
+    if (!haveFile) {
+        request.file = ProgramFile(request.assignments ? kAssignmentFileName : kImageFileName);
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunImageShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ShowRequest request;
+    if (!ParseArguments(args, request)) {
+        err << kUsage;
+        return 2;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(request.file, error)) {
+        err << "cannot read " << request.file.string() << ": no such file\n";
+        return 1;
+    }
+    // One byte more than either file may hold, so that a long file shows.
+    std::vector<std::uint8_t> bytes(kImageSize + 1);
+    bytes.resize(ReadFileInto(request.file, bytes));
+
+    out << "File: " << request.file.string() << '\n';
+    const int layout = ReadStoredLayoutIndex();
+    const bool valid = request.assignments ? ExplainAssignmentRecords(bytes, layout, out)
+                                           : ExplainLayoutImage(bytes, layout, out);
+    return valid ? 0 : 1;
+}
+
+}  // namespace lumora

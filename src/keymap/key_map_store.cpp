@@ -1,0 +1,72 @@
+#include "keymap/key_map_store.h"
+
+#include "keymap/assignment_records.h"
+#include "keymap/assignment_table.h"
+#include "keymap/layout_image.h"
+#include "keymap/layout_zones.h"
+#include "platform/binary_file.h"
+#include "platform/program_folder.h"
+
+namespace lumora {
+
+KeyAssignments g_keyAssignments{};
+KeyPayloads g_keyPayloads{};
+PayloadLengths g_payloadLengths{};
+KeySlots g_keySlot{};
+KeyZones g_keyZones{};
+LayoutImage g_layoutImage{};
+int g_selectedKeyId = 0;
+int g_previousKeyId = 0;
+
+int SelectedKeyIndex() {
+    return KeyRowByButton(g_selectedKeyId) != nullptr ? g_selectedKeyId - kFirstKeyButtonId : -1;
+}
+
+bool ClearKeyAssignment(int keyIndex) {
+    if (KeyRowByIndex(keyIndex) == nullptr) {
+        return false;
+    }
+    g_keyAssignments[keyIndex] = {};
+    g_keyPayloads[keyIndex].fill(0);
+    g_payloadLengths[keyIndex] = 0;
+    return true;
+}
+
+void BuildDefaultImage() {
+    BuildDefaultImage(g_keySlot, g_keyZones, g_layoutImage);
+}
+
+void ApplyLayout(int layoutIndex) {
+    ApplyLayoutToZones(layoutIndex, g_keySlot, g_keyZones);
+    WriteZones(g_keyZones, g_layoutImage);
+}
+
+bool EncodeAssignments() {
+    return EncodeAssignments(g_keyAssignments, g_keyPayloads, g_payloadLengths, g_keySlot,
+                             g_keyZones, g_layoutImage);
+}
+
+void DecodeAssignments() {
+    DecodeAssignments(g_layoutImage, g_keySlot, g_keyZones, g_keyPayloads, g_payloadLengths);
+}
+
+bool SaveAssignments() {
+    return WriteFileAtomically(ProgramFile(kAssignmentFileName),
+                               EncodeAssignmentRecords(g_keyAssignments));
+}
+
+void LoadAssignments() {
+    AssignmentRecordBytes bytes = EncodeAssignmentRecords(g_keyAssignments);
+    ReadFileInto(ProgramFile(kAssignmentFileName), bytes);
+    g_keyAssignments = DecodeAssignmentRecords(bytes);
+}
+
+bool SaveImage() {
+    return WriteFileAtomically(ProgramFile(kImageFileName), g_layoutImage);
+}
+
+void LoadImage() {
+    ReadFileInto(ProgramFile(kImageFileName), g_layoutImage);
+}
+
+}  // namespace lumora

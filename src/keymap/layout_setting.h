@@ -1,0 +1,11 @@
+#pragma once
+
+namespace lumora {
+
+// The chosen layout index, kept in app.ini (section "config", key "comboSel").
+// Reading gives the stored number as it is, the index of "France" when none is
+// stored; callers pass it through ValidLayoutIndex before using it.
+int ReadStoredLayoutIndex();
+bool StoreLayoutIndex(int layoutIndex);
+
+}  // namespace lumora

@@ -1,0 +1,70 @@
+#include "keymap/report_text.h"
+
+#include <cstdio>
+
+#include "keymap/key_labels.h"
+
+namespace lumora {
+
+std::string QuotedLegend(int layoutIndex, int keyIndex) {
+    std::string legend(KeyLabel(layoutIndex, keyIndex));
+    for (char& c : legend) {
+        if (c == '\n') {
+            c = ' ';
+        }
+    }
+    return '"' + legend + '"';
+}
+
+std::string HexBytes(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        char pair[4];
+        std::snprintf(pair, sizeof pair, "%02X", byte);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += pair;
+    }
+    return text;
+}
+
+std::string QuotedBytes(std::string_view bytes) {
+    std::string text = "\"";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            text += escaped;
+        } else {
+            if (c == '"' || c == '\\') {
+                text += '\\';
+            }
+            text += c;
+        }
+    }
+    return text + '"';
+}
+
+std::string SizeProblem(std::size_t size, std::size_t expected, std::string_view what) {
+    return "the file holds " + std::to_string(size) + " bytes, " + std::string(what) + " has " +
+           std::to_string(expected);
+}
+
+bool WriteVerdict(std::ostream& out, std::string_view what,
+                  const std::vector<std::string>& problems) {
+    out << what << ": ";
+    if (problems.empty()) {
+        out << "valid\n";
+        return true;
+    }
+    out << "damaged: ";
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        out << (i == 0 ? "" : "; ") << problems[i];
+    }
+    out << '\n';
+    return false;
+}
+
+}  // namespace lumora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumora {
+
+// Pieces shared by the plain-word reports on the key-map files.
+
+// The legend of a key in a layout on one line, quoted: "!\n1" gives "! 1".
+std::string QuotedLegend(int layoutIndex, int keyIndex);
+
+// Bytes as upper-case hex pairs separated by blanks.
+std::string HexBytes(std::span<const std::uint8_t> bytes);
+
+// Text bytes with control characters, quotes and backslashes escaped, quoted.
+std::string QuotedBytes(std::string_view bytes);
+
+// "The file holds N bytes, <what> has <expected>" when the size is wrong.
+std::string SizeProblem(std::size_t size, std::size_t expected, std::string_view what);
+
+// Writes "<what>: valid" or "<what>: damaged: <problems>"; true when valid.
+bool WriteVerdict(std::ostream& out, std::string_view what,
+                  const std::vector<std::string>& problems);
+
+}  // namespace lumora

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "../platform/temp_folder.h"
+#include "cli/image_show.h"
+#include "key_map_fixture.h"
+#include "keymap/assignment_records.h"
+#include "keymap/layout_names.h"
+#include "keymap/layout_zones.h"
+#include "platform/program_folder.h"
+#include "platform/settings_file.h"
+
+namespace lumora {
+namespace {
+
+class ImageShowTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetProgramFolderOverride(m_folder.path()); }
+    void TearDown() override { SetProgramFolderOverride({}); }
+
+    std::string Write(std::string_view name, std::span<const std::uint8_t> bytes) {
+        const std::filesystem::path path = m_folder.path() / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+    int Run(const std::vector<std::string>& args) {
+        m_out.str("");
+        m_err.str("");
+        return RunImageShow(args, m_out, m_err);
+    }
+
+    TempFolder m_folder;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+};
+
+TEST_F(ImageShowTest, ExplainsTheDefaultImageInTheStoredLayout) {
+    KeyMap map;
+    ApplyLayoutToZones(LayoutIndexOf("USA"), map.slots, map.zones);
+    map.Assign(42, AssignMedia, {0x12});
+    map.Assign(0, AssignShortcut, kCtrlShiftEsc);
+    ASSERT_TRUE(map.Encode());
+    SetImageDeviceName(map.image, "Ward 3");
+    const std::string path = Write("layout_config.bin", map.image);
+    ASSERT_TRUE(SettingsFile::App().WriteString("config", "comboSel", "11"));
+
+    EXPECT_EQ(Run({}), 0);
+    EXPECT_EQ(m_out.str(), "File: " + path +
+                               "\n"
+                               "Layout image: valid\n"
+                               "Special keys: 8\n"
+                               "Ordinary keys: 104\n"
+                               "Device name: \"Ward 3\" (6 characters)\n"
+                               "Layout: zones and codes match Hebrew, USA\n"
+                               "Legends: USA\n"
+                               "Assignment table: 2 entries\n"
+                               "  key 0 \"Esc\" (code 0x29): key strokes, payload E0 E1 29 FF\n"
+                               "  key 42 \"A\" (code 0x04): media, payload 12\n");
+    EXPECT_EQ(m_err.str(), "");
+}
+
+TEST_F(ImageShowTest, DamagedImagesAreNamedAndExitWithOne) {
+    struct Case {
+        std::string_view name;
+        std::function<void(std::vector<std::uint8_t>&)> damage;
+        std::string_view problem;
+    };
+    const Case cases[] = {
+        {"bad magic", [](auto& b) { b[0] = 0x35; }, "bad magic 0xABCD1235, expected 0xABCD1234"},
+        {"short file", [](auto& b) { b.resize(100); },
+         "the file holds 100 bytes, a layout image has 4096"},
+        {"long file", [](auto& b) { b.push_back(0); },
+         "the file holds 4097 bytes, a layout image has 4096"},
+        {"N too large", [](auto& b) { b[kEntryCountOffset] = 113; },
+         "the assignment table has 113 entries, more than the 112 keys"},
+        {"payload past the end",
+         [](auto& b) {
+             b[kEntryCountOffset] = 100;  // 43 payloads of 63 bytes fit, the 44th not
+             std::fill_n(b.begin() + kTableOffset, 200, 0x3F);
+         },
+         "the payload of table entry 44 runs past the end of the image"},
+        {"device name too long", [](auto& b) { b[kNameLengthOffset] = 17; },
+         "device name length 17 exceeds 16"},
+        {"key counts", [](auto& b) { b[kSpecialCountOffset] = 9; },
+         "key counts 9 and 104 instead of 8 special and 104 ordinary keys"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KeyMap map;
+        std::vector<std::uint8_t> bytes(map.image.begin(), map.image.end());
+        c.damage(bytes);
+        EXPECT_EQ(Run({Write("damaged.bin", bytes)}), 1);
+        EXPECT_NE(m_out.str().find("Layout image: damaged: " + std::string(c.problem) + "\n"),
+                  std::string::npos)
+            << m_out.str();
+    }
+}
+
+TEST_F(ImageShowTest, ExplainsAssignmentRecords) {
+    KeyAssignments records{};
+    records[42] = {AssignMedia, 7, 0};
+    records[55] = {AssignCustomText, 2, 0};
+    const std::string path = Write("bt_info.bin", EncodeAssignmentRecords(records));
+    EXPECT_EQ(Run({"--assignments"}), 0);
+    EXPECT_EQ(m_out.str(), "File: " + path +
+                               "\n"
+                               "Assignment records: valid\n"
+                               "Legends: France\n"
+                               "Assigned keys: 2\n"
+                               "  key 42 \"Q\": media, row 7, column 0\n"
+                               "  key 55 \"> <\": custom text, row 2, column 0\n");
+
+    records[3].kind = 9;
+    EXPECT_EQ(Run({"--assignments", Write("other.bin", EncodeAssignmentRecords(records))}), 1);
+    EXPECT_NE(m_out.str().find("Assignment records: damaged: key 3 has unknown kind 9\n"),
+              std::string::npos);
+    EXPECT_EQ(Run({Write("short.bin", std::vector<std::uint8_t>(1343)), "--assignments"}), 1);
+    EXPECT_NE(m_out.str().find("the file holds 1343 bytes"), std::string::npos);
+}
+
+TEST_F(ImageShowTest, UnreadableFileAndWrongArguments) {
+    EXPECT_EQ(Run({}), 1);
+    EXPECT_NE(m_err.str().find("layout_config.bin: no such file"), std::string::npos);
+    EXPECT_EQ(Run({m_folder.path().string()}), 1);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"a.bin", "b.bin"}}) {
+        EXPECT_EQ(Run(args), 2);
+        EXPECT_NE(m_err.str().find("usage: lumoractl image show"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace lumora
