@@ -1,0 +1,86 @@
+#include "sim/sim_block_receiver.h"
+
+#include <algorithm>
+
+#include "sim/sim_report.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr std::uint32_t kBlockSize = 1024;
+constexpr std::uint32_t kDataPerReport = 16;
+
+}  // namespace
+
+std::uint32_t SimByteSum(const std::vector<std::uint8_t>& bytes) {
+    std::uint32_t sum = 0;
+    for (std::uint8_t byte : bytes) {
+        sum += byte;
+    }
+    return sum;
+}
+
+std::uint32_t SimWordSum(const std::vector<std::uint8_t>& bytes) {
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        sum += static_cast<std::uint32_t>(bytes[i]) << (8 * (i % 4));
+    }
+    return sum;
+}
+
+bool SimBlockReceiver::Start(const Report& header) {
+    m_receiving = false;
+    m_complete = false;
+    m_blocksDone = 0;
+    m_image.clear();
+    m_block.clear();
+    if (header[14] != 0 || header[15] != 0) {
+        return false;
+    }
+    m_length = SimGetLe32(header, 2);
+    m_byteSum = SimGetLe32(header, 6);
+    m_wordSum = SimGetLe32(header, 10);
+    if (m_length == 0) {
+        m_complete = m_byteSum == 0 && m_wordSum == 0;
+        return m_complete;
+    }
+    m_receiving = true;
+    return true;
+}
+
+std::optional<std::uint8_t> SimBlockReceiver::Take(const Report& report, bool forceReject) {
+    if (!m_receiving) {
+        return std::nullopt;
+    }
+    const std::uint32_t blockLength =
+        std::min<std::uint32_t>(kBlockSize, m_length - static_cast<std::uint32_t>(m_image.size()));
+    if (m_block.size() < blockLength) {
+        const std::uint32_t take = std::min<std::uint32_t>(
+            kDataPerReport, blockLength - static_cast<std::uint32_t>(m_block.size()));
+        m_block.insert(m_block.end(), report.begin() + 1, report.begin() + 1 + take);
+        return std::nullopt;
+    }
+    return EndBlock(report, forceReject);
+}
+
+std::uint8_t SimBlockReceiver::EndBlock(const Report& trailer, bool forceReject) {
+    const bool blockOk = SimGetLe32(trailer, 1) == SimByteSum(m_block) &&
+                         SimGetLe32(trailer, 5) == SimWordSum(m_block);
+    if (forceReject || !blockOk) {
+        m_receiving = false;
+        return kRejected;
+    }
+    m_image.insert(m_image.end(), m_block.begin(), m_block.end());
+    m_block.clear();
+    ++m_blocksDone;
+    if (m_image.size() < m_length) {
+        return kAccepted;
+    }
+    // The last block: the whole image must match what the header announced.
+    m_receiving = false;
+    m_complete = SimByteSum(m_image) == m_byteSum && SimWordSum(m_image) == m_wordSum;
+    return m_complete ? kAccepted : kRejected;
+}
+
+}  // namespace lumora

@@ -1,0 +1,224 @@
+#include "sim/sim_command_line.h"
+
+#include <charconv>
+#include <functional>
+#include <string_view>
+#include <system_error>
+
+namespace lumora {
+
+namespace {
+
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& value, int base = 10) {
+    Number parsed{};
+    std::from_chars_result result{};
+    if constexpr (std::is_floating_point_v<Number>) {
+        result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    } else {
+        result = std::from_chars(text.data(), text.data() + text.size(), parsed, base);
+    }
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool ParseMilliseconds(std::string_view text, std::chrono::milliseconds& value) {
+    std::uint32_t count = 0;
+    if (!ParseNumber(text, count)) {
+        return false;
+    }
+    value = std::chrono::milliseconds(count);
+    return true;
+}
+
+bool ParseIdentity(std::string_view text, std::uint64_t& value) {
+    return text.size() == 16 && ParseNumber(text, value, 16);
+}
+
+bool ParseUsbId(std::string_view text, SimOptions& options) {
+    std::uint16_t* const fields[3] = {&options.vendorId, &options.productId, &options.version};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t colon = i < 2 ? text.find(':') : text.size();
+        if (colon == std::string_view::npos ||
+            !ParseNumber(text.substr(0, colon), *fields[i], 16)) {
+            return false;
+        }
+        text.remove_prefix(i < 2 ? colon + 1 : colon);
+    }
+    return true;
+}
+
+bool ParseHandshake(std::string_view text, std::string& value) {
+    if (text.size() != 14) {
+        return false;
+    }
+    for (char c : text) {
+        if (c < 0x20 || c > 0x7E) {
+            return false;
+        }
+    }
+    value = text;
+    return true;
+}
+
+bool ParseListen(std::string_view text, std::string& path) {
+    constexpr std::string_view kPrefix = "unix:";
+    if (!text.starts_with(kPrefix) || text.size() == kPrefix.size()) {
+        return false;
+    }
+    path = text.substr(kPrefix.size());
+    return true;
+}
+
+struct OptionSpec {
+    const char* name;
+    const char* value;  // how the value is shown in the help
+    std::string help;
+    std::function<bool(SimCommandLine&, std::string_view)> set;
+};
+
+std::string HexText(std::uint64_t value, int digits) {
+    char text[17] = {};
+    std::to_chars(text, text + sizeof(text) - 1, value, 16);
+    const std::string digitsOnly = text;
+    return std::string(static_cast<std::size_t>(digits) - digitsOnly.size(), '0') + digitsOnly;
+}
+
+const std::vector<OptionSpec>& Specs() {
+    using L = SimCommandLine;
+    using V = std::string_view;
+    const SimOptions d;
+    const std::string usbId =
+        HexText(d.vendorId, 4) + ":" + HexText(d.productId, 4) + ":" + HexText(d.version, 4);
+    static const std::vector<OptionSpec> specs = {
+        {"listen", "unix:PATH", "serve the keyboard on this Unix socket (required)",
+         [](L& l, V v) { return ParseListen(v, l.socketPath); }},
+        {"state", "FILE",
+         "load the state from FILE if it exists (it overrides --count,\n"
+         "      --sleep-time, --bluetooth, --mainboard) and save it there on exit",
+         [](L& l, V v) {
+             l.statePath = v;
+             return !v.empty();
+         }},
+        {"handshake", "TEXT",
+         "the 14 printable ASCII characters the keyboard expects\n"
+         "      (default \"" +
+             d.handshakeText + "\")",
+         [](L& l, V v) { return ParseHandshake(v, l.options.handshakeText); }},
+        {"bluetooth", "HEX16",
+         "Bluetooth module identity as its 16-digit text (default " +
+             HexText(d.bluetoothIdentity, 16) + ")",
+         [](L& l, V v) { return ParseIdentity(v, l.options.bluetoothIdentity); }},
+        {"mainboard", "HEX16",
+         "mainboard identity as its 16-digit text (default " + HexText(d.mainboardIdentity, 16) +
+             ")",
+         [](L& l, V v) { return ParseIdentity(v, l.options.mainboardIdentity); }},
+        {"usb-id", "VID:PID:VER", "USB attributes in hexadecimal (default " + usbId + ")",
+         [](L& l, V v) { return ParseUsbId(v, l.options); }},
+        {"count", "N", "initial touch count (default " + std::to_string(d.initialCount) + ")",
+         [](L& l, V v) { return ParseNumber(v, l.options.initialCount); }},
+        {"touches-per-second", "R", "let the count grow by R touches a second (default 0)",
+         [](L& l, V v) {
+             return ParseNumber(v, l.options.touchesPerSecond) && l.options.touchesPerSecond >= 0;
+         }},
+        {"sleep-time", "MS",
+         "initial sleep time in milliseconds (default " + std::to_string(d.initialSleepTime) + ")",
+         [](L& l, V v) { return ParseNumber(v, l.options.initialSleepTime); }},
+        {"latency", "MS",
+         "delay of each answer in milliseconds (default " + std::to_string(d.latency.count()) + ")",
+         [](L& l, V v) { return ParseMilliseconds(v, l.options.latency); }},
+        {"ready-delay", "MS",
+         "time from opening or handshake until ready (default " +
+             std::to_string(d.readyDelay.count()) + ")",
+         [](L& l, V v) { return ParseMilliseconds(v, l.options.readyDelay); }},
+        {"silent-report", "N", "fault: give no answer to the Nth report",
+         [](L& l, V v) { return ParseNumber(v, l.options.faults.silentReport); }},
+        {"wrong-first-byte", "N", "fault: answer the Nth report with first byte 0x02",
+         [](L& l, V v) { return ParseNumber(v, l.options.faults.wrongFirstByteReport); }},
+        {"reject-block", "K", "fault: reject block K (from 1) of every transfer",
+         [](L& l, V v) { return ParseNumber(v, l.options.faults.rejectBlock); }},
+        {"unsolicited-every", "MS", "fault: send a count report unasked every MS milliseconds",
+         [](L& l, V v) { return ParseMilliseconds(v, l.options.faults.unsolicitedEvery); }},
+        {"unsolicited-after", "N", "fault: send a count report unasked after every N reports",
+         [](L& l, V v) { return ParseNumber(v, l.options.faults.unsolicitedAfter); }},
+        {"unplug-after", "N",
+         "fault: unplug after taking the Nth report (the next client finds\n"
+         "      the keyboard plugged in again)",
+         [](L& l, V v) { return ParseNumber(v, l.options.faults.unplugAfter); }},
+    };
+    return specs;
+}
+
+}  // namespace
+
+bool ParseSimCommandLine(int argc, const char* const* argv, SimCommandLine& line,
+                         std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            line.help = true;
+            return true;
+        }
+        if (argument == "--trace" || argument.starts_with("--trace=")) {
+            line.trace = true;
+            line.tracePath = argument.substr(std::min(argument.size(), std::size_t{8}));
+            continue;
+        }
+        if (!argument.starts_with("--")) {
+            error = "Unexpected argument \"" + std::string(argument) + "\".";
+            return false;
+        }
+        argument.remove_prefix(2);
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : Specs()) {
+            if (name == candidate.name) {
+                spec = &candidate;
+            }
+        }
+        if (spec == nullptr) {
+            error = "Unknown option --" + std::string(name) + ".";
+            return false;
+        }
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            error = "Option --" + std::string(name) + " needs a value.";
+            return false;
+        }
+        if (!spec->set(line, value)) {
+            error = "Option --" + std::string(name) + " does not accept \"" + std::string(value) +
+                    "\" (expected " + spec->value + ").";
+            return false;
+        }
+    }
+    if (line.socketPath.empty()) {
+        error = "Missing --listen unix:PATH.";
+        return false;
+    }
+    return true;
+}
+
+std::string SimUsage() {
+    std::string text =
+        "Usage: lumora-sim --listen unix:PATH [options]\n"
+        "Serves one simulated Lumora keyboard on a Unix socket.\n\nOptions:\n";
+    for (const OptionSpec& spec : Specs()) {
+        text += "  --" + std::string(spec.name) + " " + spec.value + "\n      " + spec.help + "\n";
+    }
+    text +=
+        "  --trace[=FILE]\n      write every report to FILE (standard error without FILE)\n"
+        "  --help\n      show this text\n"
+        "Values may also be given as --option=VALUE. SIGINT or SIGTERM saves the state\n"
+        "(with --state) and ends the program.\n";
+    return text;
+}
+
+}  // namespace lumora

@@ -1,0 +1,286 @@
+#include "sim/sim_keyboard.h"
+
+#include <algorithm>
+
+#include "sim/sim_report.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr std::uint8_t kCodeHandshake = 0x01;
+constexpr std::uint8_t kCodeReadCount = 0x02;
+constexpr std::uint8_t kCodeResetCount = 0x03;
+constexpr std::uint8_t kCodeSleepTime = 0x04;
+constexpr std::uint8_t kCodeLeave = 0x0F;
+constexpr std::uint8_t kCodeReadStatus = 0x10;
+constexpr std::uint8_t kCodeReadVersion = 0x11;
+constexpr std::uint8_t kCodeFirmwareSegment1 = 0x12;
+constexpr std::uint8_t kCodeFirmwareSegment2 = 0x13;
+constexpr std::uint8_t kCodeLayoutUpload = 0x14;
+constexpr std::uint8_t kCodeRename = 0x15;
+
+constexpr std::uint8_t kAccepted = 1;
+constexpr std::uint8_t kRefused = 0;
+constexpr std::uint8_t kSleepWriteMark = 0xAA;
+constexpr std::uint8_t kHandshakeLength = 14;
+constexpr std::uint8_t kNameLength = 16;
+constexpr std::uint8_t kWrongReportId = 0x02;
+
+constexpr std::uint32_t kLayoutImageSize = 4096;
+// Room the keyboard has for one firmware module.
+constexpr std::uint32_t kMaxFirmwareImage = 512 * 1024;
+
+bool IsTransfer(std::uint8_t code) {
+    return code >= kCodeFirmwareSegment1 && code <= kCodeLayoutUpload;
+}
+
+bool LengthAllowed(std::uint8_t code, std::uint32_t length) {
+    if (code == kCodeLayoutUpload) {
+        return length == 0 || length == kLayoutImageSize;
+    }
+    return length <= kMaxFirmwareImage;
+}
+
+// Places identity byte id[i] at stream position `offset + i` of the version
+// reports: the stream is bytes 4 to 16 of the first report, then bytes 4 to 16
+// of the second.
+void PutIdentity(std::uint64_t identity, std::size_t offset, std::vector<Report>& reports) {
+    constexpr std::size_t kStreamPerReport = 13;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const std::size_t position = offset + i;
+        reports[position / kStreamPerReport][4 + position % kStreamPerReport] =
+            static_cast<std::uint8_t>(identity >> (8 * i));
+    }
+}
+
+}  // namespace
+
+SimKeyboard::SimKeyboard(SimOptions options, SimClock clock)
+    : m_options(std::move(options)),
+      m_clock(clock ? std::move(clock) : SimClock(&std::chrono::steady_clock::now)),
+      m_readySince(m_clock()),
+      m_countBase(m_options.initialCount),
+      m_countSince(m_readySince),
+      m_sleepTime(m_options.initialSleepTime),
+      m_bluetoothIdentity(m_options.bluetoothIdentity),
+      m_mainboardIdentity(m_options.mainboardIdentity) {}
+
+void SimKeyboard::Attach() {
+    std::lock_guard lock(m_mutex);
+    m_expect = Expect::Command;
+    m_readySince = m_clock();
+}
+
+bool SimKeyboard::Receive(const Report& output, SimAnswer& answer) {
+    std::lock_guard lock(m_mutex);
+    if (!m_plugged) {
+        return false;
+    }
+    const std::uint64_t number = ++m_reportsTaken;
+    answer = {};
+    if (output[0] == kSimReportId) {
+        answer.reports = Handle(output);
+    }
+    ApplyFaults(number, answer);
+    return true;
+}
+
+void SimKeyboard::ApplyFaults(std::uint64_t number, SimAnswer& answer) {
+    const SimFaults& faults = m_options.faults;
+    if (number == faults.silentReport) {
+        answer.reports.clear();
+    }
+    if (number == faults.wrongFirstByteReport) {
+        for (Report& report : answer.reports) {
+            report[0] = kWrongReportId;
+        }
+    }
+    if (faults.unsolicitedAfter != 0 && number % faults.unsolicitedAfter == 0) {
+        answer.reports.push_back(SimResponse(kCodeReadCount, kAccepted, CountLocked()));
+    }
+    if (number == faults.unplugAfter) {
+        m_plugged = false;
+        answer.reports.clear();
+        answer.unplugged = true;
+    }
+}
+
+std::vector<Report> SimKeyboard::Handle(const Report& output) {
+    switch (m_expect) {
+        case Expect::HandshakeData: {
+            m_expect = Expect::Command;
+            Report expected{};
+            const std::string& text = m_options.handshakeText;
+            std::copy_n(text.begin(), std::min<std::size_t>(text.size(), kReportSize - 1),
+                        expected.begin() + 1);
+            const bool ok = std::equal(output.begin() + 1, output.end(), expected.begin() + 1);
+            if (ok) {
+                m_readySince = m_clock();
+            }
+            return {SimResponse(kCodeHandshake, ok ? kAccepted : kRefused)};
+        }
+        case Expect::RenameData:
+            m_expect = Expect::Command;
+            std::copy_n(output.begin() + 1, kNameLength, m_name.begin());
+            return {SimResponse(kCodeRename, kAccepted)};
+        case Expect::TransferData:
+            return HandleTransferData(output);
+        case Expect::Command:
+            break;
+    }
+    return HandleCommand(output);
+}
+
+std::vector<Report> SimKeyboard::HandleCommand(const Report& command) {
+    const std::uint8_t code = command[1];
+    if (!SimChecksumOk(command)) {
+        // Transfer codes know only accepted (1) and rejected (2).
+        return {SimResponse(code, IsTransfer(code) ? SimBlockReceiver::kRejected : kRefused)};
+    }
+    switch (code) {
+        case kCodeHandshake:
+        case kCodeRename: {
+            const bool handshake = code == kCodeHandshake;
+            if (command[2] != (handshake ? kHandshakeLength : kNameLength)) {
+                return {SimResponse(code, kRefused)};
+            }
+            m_expect = handshake ? Expect::HandshakeData : Expect::RenameData;
+            return {SimResponse(code, kAccepted)};
+        }
+        case kCodeReadCount:
+            return {SimResponse(code, kAccepted, CountLocked())};
+        case kCodeResetCount:
+            m_countBase = 0;
+            m_countSince = m_clock();
+            return {SimResponse(code, kAccepted)};
+        case kCodeSleepTime:
+            if (command[2] == kSleepWriteMark) {
+                m_sleepTime = SimGetLe32(command, 3);
+            } else if (command[2] != 0) {
+                return {SimResponse(code, kRefused)};
+            }
+            return {SimResponse(code, kAccepted, m_sleepTime)};
+        case kCodeLeave:
+            return {SimResponse(code, kAccepted)};
+        case kCodeReadStatus:
+            return {StatusReport()};
+        case kCodeReadVersion:
+            return VersionReports();
+        case kCodeFirmwareSegment1:
+        case kCodeFirmwareSegment2:
+        case kCodeLayoutUpload:
+            if (!LengthAllowed(code, SimGetLe32(command, 2)) || !m_receiver.Start(command)) {
+                return {SimResponse(code, SimBlockReceiver::kRejected)};
+            }
+            m_transferCode = code;
+            if (m_receiver.Receiving()) {
+                m_expect = Expect::TransferData;
+            }
+            return {SimResponse(code, kAccepted)};
+        default:
+            return {SimResponse(code, kRefused)};
+    }
+}
+
+std::vector<Report> SimKeyboard::HandleTransferData(const Report& data) {
+    const bool forceReject = m_options.faults.rejectBlock == m_receiver.BlocksDone() + 1;
+    const std::optional<std::uint8_t> acknowledgement = m_receiver.Take(data, forceReject);
+    if (!acknowledgement) {
+        return {};
+    }
+    if (!m_receiver.Receiving()) {
+        m_expect = Expect::Command;
+        if (m_receiver.Complete()) {
+            m_images[m_transferCode] = m_receiver.Image();
+        }
+    }
+    return {SimResponse(m_transferCode, *acknowledgement)};
+}
+
+Report SimKeyboard::StatusReport() const {
+    Report report = SimResponse(kCodeReadStatus, kAccepted);
+    report[4] = Ready() ? 1 : 0;
+    return report;
+}
+
+std::vector<Report> SimKeyboard::VersionReports() const {
+    std::vector<Report> reports(2, SimResponse(kCodeReadVersion, kAccepted));
+    PutIdentity(m_bluetoothIdentity, 0, reports);
+    PutIdentity(m_mainboardIdentity, 8, reports);
+    return reports;
+}
+
+bool SimKeyboard::Ready() const {
+    return m_clock() - m_readySince >= m_options.readyDelay;
+}
+
+std::uint32_t SimKeyboard::CountLocked() const {
+    const std::chrono::duration<double> elapsed = m_clock() - m_countSince;
+    const auto touches = static_cast<std::uint64_t>(elapsed.count() * m_options.touchesPerSecond);
+    return m_countBase + static_cast<std::uint32_t>(touches);
+}
+
+Report SimKeyboard::CountReport() {
+    std::lock_guard lock(m_mutex);
+    return SimResponse(kCodeReadCount, kAccepted, CountLocked());
+}
+
+bool SimKeyboard::IsPlugged() const {
+    std::lock_guard lock(m_mutex);
+    return m_plugged;
+}
+
+void SimKeyboard::Replug() {
+    std::lock_guard lock(m_mutex);
+    m_plugged = true;
+}
+
+std::uint32_t SimKeyboard::Count() const {
+    std::lock_guard lock(m_mutex);
+    return CountLocked();
+}
+
+std::uint32_t SimKeyboard::SleepTime() const {
+    std::lock_guard lock(m_mutex);
+    return m_sleepTime;
+}
+
+std::array<std::uint8_t, 16> SimKeyboard::Name() const {
+    std::lock_guard lock(m_mutex);
+    return m_name;
+}
+
+std::vector<std::uint8_t> SimKeyboard::Image(std::uint8_t code) const {
+    std::lock_guard lock(m_mutex);
+    auto found = m_images.find(code);
+    return found == m_images.end() ? std::vector<std::uint8_t>() : found->second;
+}
+
+SimState SimKeyboard::Snapshot() const {
+    std::lock_guard lock(m_mutex);
+    return {CountLocked(), m_sleepTime, m_name, m_bluetoothIdentity, m_mainboardIdentity, m_images};
+}
+
+bool SimKeyboard::SaveState(const std::filesystem::path& path) const {
+    return SaveSimState(path, Snapshot());
+}
+
+bool SimKeyboard::LoadState(const std::filesystem::path& path) {
+    // Lines missing from the file keep the current values.
+    SimState state = Snapshot();
+    if (!LoadSimState(path, state)) {
+        return false;
+    }
+    std::lock_guard lock(m_mutex);
+    m_countBase = state.count;
+    m_countSince = m_clock();
+    m_sleepTime = state.sleepTime;
+    m_name = state.name;
+    m_bluetoothIdentity = state.bluetoothIdentity;
+    m_mainboardIdentity = state.mainboardIdentity;
+    m_images = std::move(state.images);
+    return true;
+}
+
+}  // namespace lumora

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "device/transport.h"
+#include "sim/sim_block_receiver.h"
+#include "sim/sim_options.h"
+#include "sim/sim_state.h"
+
+namespace lumora {
+
+// The keyboard's notion of time; tests pass a clock they move by hand.
+using SimClock = std::function<std::chrono::steady_clock::time_point()>;
+
+// What the keyboard does with one output report.
+struct SimAnswer {
+    std::vector<Report> reports;  // the input reports it sends back, in order
+    bool unplugged = false;       // it vanished right after taking the report
+};
+
+// A model of the keyboard's side of the protocol: takes each 17-byte output
+// report and gives the input reports the keyboard answers with. Accepted
+// commands get status 1, refused ones status 0 (a bad checksum, a wrong
+// handshake text, a wrong argument byte, an unknown code); block trailers get
+// 1 or 2. Reports whose first byte is not 1 are ignored. Thread-safe.
+class SimKeyboard {
+public:
+    explicit SimKeyboard(SimOptions options = {}, SimClock clock = {});
+
+    const SimOptions& Options() const { return m_options; }
+
+    // A host opened the keyboard: a half-finished two-packet command or
+    // transfer is dropped and the ready delay starts again.
+    void Attach();
+
+    // Feeds one output report. False, with nothing done, while unplugged.
+    bool Receive(const Report& output, SimAnswer& answer);
+
+    // The count report the keyboard also sends unasked.
+    Report CountReport();
+
+    bool IsPlugged() const;
+    void Replug();
+
+    std::uint32_t Count() const;
+    std::uint32_t SleepTime() const;
+    std::array<std::uint8_t, 16> Name() const;
+    // The last accepted image of transfer code 0x12, 0x13 or 0x14; empty if none.
+    std::vector<std::uint8_t> Image(std::uint8_t code) const;
+
+    bool SaveState(const std::filesystem::path& path) const;
+    // Replaces count, sleep time, name, identities and images with the file's.
+    bool LoadState(const std::filesystem::path& path);
+
+private:
+    // What the next output report is, beyond a plain command report.
+    enum class Expect { Command, HandshakeData, RenameData, TransferData };
+
+    std::vector<Report> Handle(const Report& output);
+    std::vector<Report> HandleCommand(const Report& command);
+    std::vector<Report> HandleTransferData(const Report& data);
+    std::vector<Report> VersionReports() const;
+    Report StatusReport() const;
+    bool Ready() const;
+    std::uint32_t CountLocked() const;
+    void ApplyFaults(std::uint64_t number, SimAnswer& answer);
+    SimState Snapshot() const;
+
+    const SimOptions m_options;
+    const SimClock m_clock;
+
+    mutable std::mutex m_mutex;
+    bool m_plugged = true;
+    std::uint64_t m_reportsTaken = 0;
+    Expect m_expect = Expect::Command;
+    std::uint8_t m_transferCode = 0;
+    SimBlockReceiver m_receiver;
+    std::chrono::steady_clock::time_point m_readySince;
+    // The count is m_countBase plus the touches since m_countSince.
+    std::uint32_t m_countBase;
+    std::chrono::steady_clock::time_point m_countSince;
+    std::uint32_t m_sleepTime;
+    std::array<std::uint8_t, 16> m_name{};
+    std::uint64_t m_bluetoothIdentity;
+    std::uint64_t m_mainboardIdentity;
+    std::map<std::uint8_t, std::vector<std::uint8_t>> m_images;
+};
+
+}  // namespace lumora

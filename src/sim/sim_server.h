@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "device/wire_trace.h"
+#include "sim/sim_keyboard.h"
+
+namespace lumora {
+
+// Serves one simulated keyboard on a Unix socket, one client at a time. Each
+// accepted client first receives 6 bytes (vendor id, product id, version, each
+// 16-bit little-endian); after that every 17-byte frame from the client is an
+// output report and every frame to it an input report. A client may close at
+// any time; the keyboard and its state stay. An unplug fault closes the
+// client's socket, and the next client finds the keyboard plugged in again.
+class SimServer {
+public:
+    // trace may be null; otherwise every report is traced and connections noted.
+    SimServer(std::shared_ptr<SimKeyboard> keyboard, WireTrace* trace);
+    ~SimServer();
+    SimServer(const SimServer&) = delete;
+    SimServer& operator=(const SimServer&) = delete;
+
+    // Binds the socket, replacing a stale socket file. False with a reason in
+    // error when that fails.
+    bool Listen(const std::string& socketPath, std::string& error);
+
+    // Serves clients until Stop(); false when waiting for a client fails.
+    bool Run();
+
+    // Ends Run() and the current client. Callable from any thread.
+    void Stop();
+
+private:
+    void Serve(int client);
+
+    const std::shared_ptr<SimKeyboard> m_keyboard;
+    WireTrace* const m_trace;
+    std::string m_socketPath;
+    int m_listenFd = -1;
+    int m_stopPipe[2] = {-1, -1};
+};
+
+}  // namespace lumora

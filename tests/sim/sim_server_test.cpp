@@ -1,0 +1,92 @@
+#include "sim/sim_server.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "sim_test_support.h"
+
+namespace lumora {
+namespace {
+
+// Reads exactly size bytes, waiting at most a generous safety time.
+bool ReadExactly(int fd, std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        pollfd wait = {fd, POLLIN, 0};
+        if (poll(&wait, 1, 10000) != 1) {
+            return false;
+        }
+        const ssize_t got = recv(fd, data, size, 0);
+        if (got <= 0) {
+            return false;
+        }
+        data += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+int Connect(const std::string& path) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST(SimServerTest, GreetsEachClientAndExchangesFrames) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("lumora_sim_test_" + std::to_string(getpid()) + ".sock"))
+                                 .string();
+    SimOptions options;
+    options.initialCount = 0x0102;
+    options.faults.unplugAfter = 3;
+    auto keyboard = std::make_shared<SimKeyboard>(options);
+    SimServer server(keyboard, nullptr);
+    std::string error;
+    ASSERT_TRUE(server.Listen(path, error)) << error;
+    std::thread running([&] { EXPECT_TRUE(server.Run()); });
+
+    // The third report unplugs the keyboard; the second client finds it again
+    // with its count unchanged.
+    for (int client = 0; client < 2; ++client) {
+        SCOPED_TRACE(client);
+        const int fd = Connect(path);
+        ASSERT_GE(fd, 0);
+        std::uint8_t hello[6];
+        ASSERT_TRUE(ReadExactly(fd, hello, sizeof(hello)));
+        EXPECT_EQ(std::vector<std::uint8_t>(hello, hello + 6),
+                  (std::vector<std::uint8_t>{0xC4, 0xBC, 0x50, 0x10, 0x00, 0x01}));
+        const Report request = test::Command(0x02);
+        // Written in two pieces: frames need not arrive in one piece.
+        ASSERT_EQ(send(fd, request.data(), 5, 0), 5);
+        ASSERT_EQ(send(fd, request.data() + 5, 12, 0), 12);
+        Report answer{};
+        ASSERT_TRUE(ReadExactly(fd, answer.data(), answer.size()));
+        EXPECT_EQ(answer[1], 0x02);
+        EXPECT_EQ(answer[4] | answer[5] << 8, 0x0102);
+        if (client == 0) {
+            ASSERT_EQ(send(fd, request.data(), request.size(), 0), 17);
+            ASSERT_TRUE(ReadExactly(fd, answer.data(), answer.size()));
+            ASSERT_EQ(send(fd, request.data(), request.size(), 0), 17);
+            std::uint8_t byte;
+            EXPECT_EQ(recv(fd, &byte, 1, 0), 0) << "the unplug closes the socket";
+        }
+        close(fd);
+    }
+    server.Stop();
+    running.join();
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,138 @@
+#include "sim/sim_session.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "sim/sim_transport.h"
+#include "sim_test_support.h"
+
+namespace lumora {
+namespace {
+
+constexpr std::chrono::milliseconds kSafety{10000};
+
+// Writes the count command `writes` times and, after each, drains what has
+// arrived: 'c' for a count answer, 'w' for one with a wrong first byte, 'G' for
+// a line that is gone, 'X' for a write refused as gone, '.' for nothing.
+std::string Drive(const SimFaults& faults, int writes) {
+    SimOptions options;
+    options.latency = std::chrono::milliseconds(0);
+    options.faults = faults;
+    SimSession session(std::make_shared<SimKeyboard>(options));
+    std::string log;
+    for (int i = 0; i < writes; ++i) {
+        if (!log.empty()) {
+            log += ' ';
+        }
+        if (session.Write(test::Command(0x02)) == IoResult::Gone) {
+            log += 'X';
+            continue;
+        }
+        const std::size_t before = log.size();
+        Report report;
+        IoResult result;
+        // With no latency every answer is due when the write returns.
+        while ((result = session.Read(report, std::chrono::milliseconds(0))) == IoResult::Ok) {
+            log += report[0] == 1 && report[1] == 0x02 ? 'c' : 'w';
+        }
+        if (result == IoResult::Gone) {
+            log += 'G';
+        }
+        if (log.size() == before) {
+            log += '.';
+        }
+    }
+    return log;
+}
+
+TEST(SimSessionTest, FaultsStrikeTheNumberedReport) {
+    struct Case {
+        const char* name;
+        SimFaults faults;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"none", {}, "c c c c"},
+        {"no answer to the 2nd", {.silentReport = 2}, "c . c c"},
+        {"wrong first byte on the 3rd", {.wrongFirstByteReport = 3}, "c c w c"},
+        {"unsolicited after every 2", {.unsolicitedAfter = 2}, "c cc c cc"},
+        {"unplug after the 2nd", {.unplugAfter = 2}, "c G X X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Drive(c.faults, 4), c.log);
+    }
+}
+
+TEST(SimSessionTest, TimedUnsolicitedCountArrivesUnasked) {
+    SimOptions options;
+    options.initialCount = 77;
+    options.faults.unsolicitedEvery = std::chrono::milliseconds(1);
+    SimSession session(std::make_shared<SimKeyboard>(options));
+    Report report;
+    ASSERT_EQ(session.Read(report, kSafety), IoResult::Ok);
+    EXPECT_EQ(report[1], 0x02);
+    EXPECT_EQ(report[4], 77);
+}
+
+TEST(SimSessionTest, CloseWakesABlockedReader) {
+    SimSession session(std::make_shared<SimKeyboard>());
+    std::thread closer([&] { session.Close(); });
+    Report report;
+    // Either the reader was already waiting and is woken, or it sees the close.
+    EXPECT_EQ(session.Read(report, kSafety), IoResult::Gone);
+    closer.join();
+}
+
+TEST(SimTransportTest, ListsAndOpensTheKeyboardWhilePlugged) {
+    SimOptions options;
+    options.faults.unplugAfter = 1;
+    auto keyboard = std::make_shared<SimKeyboard>(options);
+    auto transport = MakeSimulatedTransport(keyboard);
+
+    const std::vector<HidInterfaceInfo> found = transport->Enumerate();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].path, kSimInterfacePath);
+    EXPECT_EQ(found[0].vendorId, 0xBCC4);
+    EXPECT_EQ(found[0].productId, 0x1050);
+    EXPECT_EQ(found[0].version, 0x0100);
+    EXPECT_EQ(transport->Open("sim:1"), nullptr);
+
+    auto connection = transport->Open(kSimInterfacePath);
+    ASSERT_NE(connection, nullptr);
+    ASSERT_EQ(connection->Write(test::Command(0x02)), IoResult::Ok);
+    Report report;
+    EXPECT_EQ(connection->Read(report, kSafety), IoResult::Gone);
+    EXPECT_TRUE(transport->Enumerate().empty());
+    EXPECT_EQ(transport->Open(kSimInterfacePath), nullptr);
+
+    keyboard->Replug();
+    EXPECT_EQ(transport->Enumerate().size(), 1u);
+}
+
+TEST(SimTransportTest, AnswersCrossThreadsInOrder) {
+    auto transport = MakeSimulatedTransport(std::make_shared<SimKeyboard>());
+    auto connection = transport->Open(kSimInterfacePath);
+    ASSERT_NE(connection, nullptr);
+    constexpr int kReports = 50;
+    std::thread writer([&] {
+        for (int i = 0; i < kReports; ++i) {
+            // Sleep times 0, 1, 2, ... make every answer distinct.
+            Report write = test::Command(0x04, {0xAA, static_cast<std::uint8_t>(i)});
+            EXPECT_EQ(connection->Write(write), IoResult::Ok);
+        }
+    });
+    for (int i = 0; i < kReports; ++i) {
+        Report report;
+        if (connection->Read(report, kSafety) != IoResult::Ok) {
+            ADD_FAILURE() << "answer " << i << " missing";
+            break;
+        }
+        EXPECT_EQ(report[4], i);
+    }
+    writer.join();
+}
+
+}  // namespace
+}  // namespace lumora
