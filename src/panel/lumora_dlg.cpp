@@ -1,0 +1,207 @@
+#include "panel/lumora_dlg.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSlider>
+
+#include <algorithm>
+
+#include "app/catalogue.h"
+#include "device/report_frame.h"
+#include "panel/gauge_painter.h"
+#include "panel/lock_limit.h"
+#include "panel/number_text.h"
+#include "panel/panel_button_painter.h"
+#include "panel/panel_colours.h"
+#include "panel/sleep_time.h"
+#include "platform/ui/dialog_builder.h"
+#include "resources/icons.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr int kTemplate = 102;
+constexpr int kGauge = 1006;
+constexpr int kResetButton = 1009;
+constexpr int kExitButton = 1010;
+constexpr int kAdvanceButton = 1011;
+constexpr int kSleepTimeButton = 1012;
+constexpr int kLimitSlider = 1014;
+constexpr int kLimitLabel = 1015;
+constexpr int kLimitCaption = 1016;
+constexpr int kClickedMessage = 374;
+constexpr int kTimesMessage = 375;
+constexpr auto kHandshakePeriod = std::chrono::milliseconds(50000);
+
+struct ControlCaption {
+    int control;
+    int message;
+};
+
+constexpr ControlCaption kCaptions[] = {{kResetButton, 403},
+                                        {kSleepTimeButton, 404},
+                                        {kAdvanceButton, 405},
+                                        {kExitButton, 406},
+                                        {kLimitCaption, 407}};
+
+// Enabled once the keyboard is connected, in this order.
+constexpr int kCommandButtons[] = {kSleepTimeButton, kAdvanceButton, kResetButton};
+
+QFont ArialFont(int pixels) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void SetTextColour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+CLumoraDlg::CLumoraDlg(std::unique_ptr<HidTransport> transport, QWidget* parent)
+    : QDialog(parent),
+      DeviceLink(std::move(transport)),
+      m_captionFont(ArialFont(20)),
+      m_limitFont(ArialFont(24)),
+      m_pSleepTimeDlg(std::make_unique<CSleepTime>(this)) {
+    g_holdHandshake = 0;
+    BuildDialog(*this, kTemplate);
+    OnInitDialog();
+}
+
+CLumoraDlg::~CLumoraDlg() {
+    DestroyWindow();
+}
+
+void CLumoraDlg::OnInitDialog() {
+    for (const ControlCaption& caption : kCaptions) {
+        FindControl(*this, caption.control)->setProperty("text", LoadString(caption.message));
+    }
+    auto* caption = FindControl(*this, kLimitCaption);
+    auto* label = FindControl(*this, kLimitLabel);
+    caption->setFont(m_captionFont);
+    label->setFont(m_limitFont);
+    SetTextColour(*caption, kCaptionGrey);
+    SetTextColour(*label, kPanelCyan);
+    setWindowIcon(ApplicationIcon());
+
+    // Position 1 is the top, as on every vertical slider of the platform the panel
+    // comes from; the arrow keys move the thumb the way they point.
+    m_slider = FindControlAs<QSlider>(*this, kLimitSlider);
+    m_slider->setInvertedAppearance(true);
+    m_slider->setInvertedControls(true);
+    m_slider->setTickPosition(QSlider::NoTicks);
+    m_slider->setRange(kLimitSliderMin, kLimitSliderMax);
+    m_slider->setValue(kLimitSliderMax);
+    m_lockLimit = LockLimitAt(m_slider->value());
+    connect(m_slider, &QSlider::valueChanged, this, &CLumoraDlg::OnLimitCustomDraw);
+
+    m_gauge = FindControl(*this, kGauge);
+    const std::pair<int, void (CLumoraDlg::*)()> handlers[] = {
+        {kResetButton, &CLumoraDlg::OnReset},
+        {kSleepTimeButton, &CLumoraDlg::OnSleepTime},
+        {kAdvanceButton, &CLumoraDlg::OnAdvance},
+        {kExitButton, &CLumoraDlg::OnExit}};
+    for (const auto& [id, handler] : handlers) {
+        connect(FindControlAs<QAbstractButton>(*this, id), &QAbstractButton::clicked, this,
+                handler);
+    }
+
+    // Count responses arrive on whichever thread waited for them.
+    onTouchCount = [this](float) { RedrawGauge(); };
+    connect(&m_handshakeTimer, &QTimer::timeout, this, &CLumoraDlg::OnTimer);
+    m_handshakeTimer.start(kHandshakePeriod);
+    m_connectWorker.Start([this] { return ConnectAttempt(); });
+}
+
+bool CLumoraDlg::ConnectAttempt() {
+    FindDevice();
+    if (g_deviceOpen == 0) {
+        return false;
+    }
+    EnableCommandButtons();
+    Handshake();
+    Handshake();
+    SendPlainCommand(CMD_READ_COUNT);
+    return true;
+}
+
+void CLumoraDlg::EnableCommandButtons() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (int id : kCommandButtons) {
+                FindControl(*this, id)->setEnabled(true);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void CLumoraDlg::RedrawGauge() {
+    QMetaObject::invokeMethod(m_gauge, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+}
+
+void CLumoraDlg::OnTimer() {
+    if (g_holdHandshake == 0) {
+        Handshake();
+    }
+}
+
+void CLumoraDlg::OnLimitCustomDraw() {
+    const float limit = LockLimitAt(m_slider->value());
+    if (limit == m_lockLimit) {
+        return;
+    }
+    m_lockLimit = limit;
+    FindControl(*this, kLimitLabel)->setProperty("text", NumberText(limit));
+    m_gauge->update();
+}
+
+void CLumoraDlg::OnDrawItem(int controlId, QPainter& painter, const QRect& rect, unsigned state) {
+    if (controlId == kGauge) {
+        PaintGauge(painter, std::min(rect.width(), rect.height()), touchCount(), m_lockLimit,
+                   {LoadString(kClickedMessage), LoadString(kTimesMessage)});
+        return;
+    }
+    const bool grey = (state & (DrawItemPressed | DrawItemDisabled)) != 0;
+    PaintPanelButton(painter, rect, PanelButtonColour(controlId, grey),
+                     FindControlAs<QAbstractButton>(*this, controlId)->text());
+}
+
+void CLumoraDlg::OnReset() {
+    SendPlainCommand(CMD_RESET_COUNT);
+    SendPlainCommand(CMD_READ_COUNT);
+}
+
+void CLumoraDlg::OnSleepTime() {
+    m_pSleepTimeDlg->m_pParent = this;
+    m_pSleepTimeDlg->DoModal();
+}
+
+void CLumoraDlg::OnAdvance() {
+    // Opens m_pFirmwareDlg once the firmware/layout dialog exists; nothing until then.
+}
+
+void CLumoraDlg::OnExit() {
+    LeaveDevice();
+    QDialog::reject();
+}
+
+void CLumoraDlg::reject() {
+    OnExit();
+}
+
+void CLumoraDlg::done(int result) {
+    DestroyWindow();
+    QDialog::done(result);
+}
+
+void CLumoraDlg::DestroyWindow() {
+    m_handshakeTimer.stop();
+    m_connectWorker.Stop();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QTimer>
+
+#include <memory>
+
+#include "device/device_link.h"
+#include "panel/connect_worker.h"
+#include "platform/ui/owner_draw_button.h"
+
+class QSlider;
+class CFirmware;
+class CSleepTime;
+
+// The main panel (template 102): the touch counter gauge scaled by the lock limit
+// slider, Reset, Sleep Time, Advance and Exit. It is the device link of the program:
+// the command operations, WaitResponse, the link flags and the stored results are its
+// own members, and the other dialogs reach them through their pointer to the panel.
+class CLumoraDlg : public QDialog, public lumora::OwnerDrawHost, public lumora::DeviceLink {
+    Q_OBJECT
+
+public:
+    // Starts the link on transport, the handshake timer and the connect worker.
+    explicit CLumoraDlg(std::unique_ptr<lumora::HidTransport> transport, QWidget* parent = nullptr);
+    ~CLumoraDlg() override;
+
+    void OnDrawItem(int controlId, QPainter& painter, const QRect& rect, unsigned state) override;
+
+    // Escape and the close box take leave of the keyboard like Exit.
+    void reject() override;
+    // The end of the modal run destroys the window's workings.
+    void done(int result) override;
+
+    // The lock limit that scales the gauge; 1 000 until the slider moves.
+    float m_lockLimit = 0;
+
+private:
+    void OnInitDialog();
+    bool ConnectAttempt();
+    void OnTimer();
+    void OnLimitCustomDraw();
+    void OnReset();
+    void OnSleepTime();
+    void OnAdvance();
+    void OnExit();
+    void DestroyWindow();
+    void RedrawGauge();
+    void EnableCommandButtons();
+
+    QFont m_captionFont;
+    QFont m_limitFont;
+    QSlider* m_slider = nullptr;
+    QWidget* m_gauge = nullptr;
+    // The firmware/layout dialog; built by its own subsystem, none yet.
+    CFirmware* m_pFirmwareDlg = nullptr;
+    std::unique_ptr<CSleepTime> m_pSleepTimeDlg;
+    QTimer m_handshakeTimer;
+    lumora::ConnectWorker m_connectWorker;
+};

@@ -1,0 +1,82 @@
+#include "panel/sleep_time.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include <chrono>
+#include <thread>
+
+#include "app/catalogue.h"
+#include "panel/lumora_dlg.h"
+#include "panel/sleep_choices.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/message_box.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr int kTemplate = 148;
+constexpr int kChoiceList = 1042;
+constexpr int kSetButton = 1043;
+constexpr int kReadButton = 1044;
+constexpr int kCaptionMessage = 404;
+constexpr int kIsSetMessage = 419;
+constexpr int kFailedMessage = 420;
+constexpr int kOtherValueMessage = 421;
+// The keyboard needs this long to take a new sleep time before it reports it back.
+constexpr auto kSettleTime = std::chrono::milliseconds(2000);
+
+}  // namespace
+
+CSleepTime::CSleepTime(QWidget* parent) : QDialog(parent) {
+    BuildDialog(*this, kTemplate);
+    connect(FindControlAs<QPushButton>(*this, kSetButton), &QPushButton::clicked, this,
+            &CSleepTime::OnSet);
+    connect(FindControlAs<QPushButton>(*this, kReadButton), &QPushButton::clicked, this,
+            &CSleepTime::OnRead);
+}
+
+int CSleepTime::DoModal() {
+    OnInitDialog();
+    return exec();
+}
+
+void CSleepTime::OnInitDialog() {
+    auto* list = FindControlAs<QComboBox>(*this, kChoiceList);
+    list->clear();
+    for (const SleepChoice& choice : kSleepChoices) {
+        list->addItem(LoadString(choice.message));
+    }
+    list->setCurrentIndex(kSleepNeverIndex);
+}
+
+void CSleepTime::OnSet() {
+    const QString text = FindControlAs<QComboBox>(*this, kChoiceList)->currentText();
+    for (const SleepChoice& choice : kSleepChoices) {
+        if (text == LoadString(choice.message)) {
+            m_pParent->SetSleepTime(choice.milliseconds);
+            break;
+        }
+    }
+    std::this_thread::sleep_for(kSettleTime);
+    OnRead();
+}
+
+void CSleepTime::OnRead() {
+    std::uint32_t milliseconds = 0;
+    m_pParent->GetSleepTime(milliseconds);
+    const QString caption = LoadString(kCaptionMessage);
+    for (const SleepChoice& choice : kSleepChoices) {
+        if (milliseconds == choice.milliseconds) {
+            ShowMessageBox(this, LoadString(choice.message) + LoadString(kIsSetMessage), caption);
+            return;
+        }
+    }
+    if (milliseconds != 0) {
+        const auto shown = static_cast<std::int32_t>(milliseconds);
+        ShowMessageBox(this, FormatMessage(LoadString(kOtherValueMessage), {shown}), caption);
+        return;
+    }
+    ShowMessageBox(this, LoadString(kFailedMessage), caption);
+}

@@ -1,0 +1,100 @@
+// The pieces the main panel draws with: number text, gauge angle and the gauge itself.
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include "panel/gauge_painter.h"
+#include "panel/number_text.h"
+#include "panel/panel_colours.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr int kSide = 200;
+
+QImage RenderGauge(float count, float limit) {
+    QImage image(kSide, kSide, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintGauge(painter, kSide, count, limit, {QStringLiteral("clicked"), QStringLiteral("times")});
+    return image;
+}
+
+// The middle of the ring band at the given clock position, as a point on the image.
+QPoint OnRing(int hour) {
+    constexpr int middle = 7;  // half of the band width
+    switch (hour) {
+        case 3:
+            return {kSide - middle, kSide / 2};
+        case 6:
+            return {kSide / 2, kSide - middle};
+        case 9:
+            return {middle, kSide / 2};
+        default:
+            return {kSide / 2, middle};
+    }
+}
+
+}  // namespace
+
+class PanelDrawingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void numberTextGroupsDigitsWithCommas_data() {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0.0f << "0";
+        QTest::newRow("999") << 999.0f << "999";
+        QTest::newRow("1000") << 1000.0f << "1,000";
+        QTest::newRow("12345") << 12345.0f << "12,345";
+        QTest::newRow("1000000") << 1000000.0f << "1,000,000";
+        QTest::newRow("fraction cut") << 1999.9f << "1,999";
+        QTest::newRow("negative") << -1234567.0f << "-1,234,567";
+    }
+    void numberTextGroupsDigitsWithCommas() {
+        QFETCH(float, value);
+        QFETCH(QString, text);
+        QCOMPARE(NumberText(value), text);
+    }
+
+    void gaugeAngleIsClamped_data() {
+        QTest::addColumn<float>("count");
+        QTest::addColumn<float>("limit");
+        QTest::addColumn<float>("angle");
+        QTest::newRow("negative count") << -5.0f << 1000.0f << 0.0f;
+        QTest::newRow("empty") << 0.0f << 1000.0f << 0.0f;
+        QTest::newRow("half") << 500000.0f << 1000000.0f << 180.0f;
+        QTest::newRow("at the limit") << 1000.0f << 1000.0f << 360.0f;
+        QTest::newRow("above the limit") << 12345.0f << 1000.0f << 360.0f;
+    }
+    void gaugeAngleIsClamped() {
+        QFETCH(float, count);
+        QFETCH(float, limit);
+        QFETCH(float, angle);
+        QCOMPARE(GaugeAngle(count, limit), angle);
+    }
+
+    // Count 0: grey ring with a single cyan dot at three o'clock.
+    void emptyGaugeShowsOneDotAtThree() {
+        const QImage image = RenderGauge(0, 1000);
+        QCOMPARE(image.pixelColor(OnRing(3)), kPanelCyan);
+        for (int hour : {12, 9, 6}) {
+            QVERIFY2(image.pixelColor(OnRing(hour)) != kPanelCyan,
+                     qPrintable(QString::number(hour)));
+        }
+    }
+
+    // Half the limit: the arc runs counter-clockwise from three over twelve to nine o'clock.
+    void halfGaugeGrowsCounterClockwise() {
+        const QImage image = RenderGauge(500000, 1000000);
+        QCOMPARE(image.pixelColor(OnRing(3)), kPanelCyan);
+        QCOMPARE(image.pixelColor(OnRing(12)), kPanelCyan);
+        QCOMPARE(image.pixelColor(OnRing(9)), kPanelCyan);
+        QVERIFY(image.pixelColor(OnRing(6)) != kPanelCyan);
+    }
+};
+
+QTEST_MAIN(PanelDrawingTest)
+#include "panel_drawing_test.moc"
