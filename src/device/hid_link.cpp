@@ -1,0 +1,210 @@
+#include "device/hid_link.h"
+
+#include "device/keyboard_identity.h"
+#include "platform/debug_output.h"
+
+namespace lumora {
+
+namespace {
+
+// How long one read blocks before the read thread looks at the link state
+// again; also the pause after a failed read so that a broken device is not
+// polled in a tight loop.
+constexpr std::chrono::milliseconds kReadSlice{100};
+
+}  // namespace
+
+HidLink::HidLink(std::unique_ptr<HidTransport> transport)
+    : m_transport(std::move(transport)),
+      m_writeDoneThread(&HidLink::WriteDoneThreadProc, this),
+      m_readThread(&HidLink::ReadThreadProc, this) {}
+
+HidLink::~HidLink() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_readEvent.notify_all();
+    m_readThread.join();
+    m_writeRequest.notify_all();
+    m_writeDoneThread.join();
+}
+
+void HidLink::SetPathFilter(std::string path) {
+    std::lock_guard lock(m_mutex);
+    m_pathFilter = std::move(path);
+}
+
+void HidLink::FindDevice() {
+    std::lock_guard search(m_findMutex);
+    std::string filter;
+    {
+        std::lock_guard lock(m_mutex);
+        CloseLocked();
+        m_openFailed = false;
+        filter = m_pathFilter;
+    }
+    for (const HidInterfaceInfo& info : m_transport->Enumerate()) {
+        {
+            std::lock_guard lock(m_mutex);
+            g_devicePath = info.path;
+        }
+        if (!IsKeyboard(info) || (!filter.empty() && !SamePath(info.path, filter))) {
+            continue;
+        }
+        g_deviceOpen = 1;
+        std::shared_ptr<HidConnection> connection = m_transport->Open(info.path);
+        if (connection == nullptr) {
+            // The keyboard counts as open; every send then fails with
+            // "Can't open device!" and every wait with silence.
+            DebugOutput("Read device failed!");
+            DebugOutput("Write device failed!");
+            if (!info.accessible) {
+                DebugOutput(NoAccessMessage(info.path));
+            }
+        }
+        std::lock_guard lock(m_mutex);
+        m_openFailed = connection == nullptr;
+        m_connection = std::move(connection);
+        g_sendBusy = 0;
+        m_readEvent.notify_all();
+        return;
+    }
+}
+
+void HidLink::CloseDevice() {
+    std::lock_guard lock(m_mutex);
+    CloseLocked();
+}
+
+void HidLink::CloseLocked() {
+    g_deviceOpen = 0;
+    // A read or write still running on the old connection keeps it alive
+    // until it returns; its outcome is then ignored.
+    m_connection.reset();
+}
+
+bool HidLink::SendReport(const Report& report) {
+    std::unique_lock lock(m_mutex);
+    if (m_connection == nullptr) {
+        lock.unlock();
+        DebugOutput("Can't open device!");
+        return false;
+    }
+    if (!m_writeDone.wait_for(lock, kSendWait, [this] { return g_sendBusy == 0; })) {
+        lock.unlock();
+        DebugOutput("Data is sending!");
+        return false;
+    }
+    if (m_connection == nullptr) {
+        lock.unlock();
+        DebugOutput("Can't open device!");
+        return false;
+    }
+    g_commandBuffer = report;
+    m_writeConnection = m_connection;
+    g_sendBusy = 1;
+    m_writeRequest.notify_one();
+    return true;
+}
+
+bool HidLink::WaitReport(Report& report) {
+    std::unique_lock lock(m_mutex);
+    if (!m_responseReady.wait_for(lock, kResponseWait, [this] { return g_responseLength != 0; })) {
+        return false;
+    }
+    report = g_responseBuffer;
+    m_lastResponse = report;
+    g_responseLength = 0;
+    return true;
+}
+
+void HidLink::OnDeviceRemoved(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    if (SamePath(path, g_devicePath)) {
+        CloseLocked();
+    }
+}
+
+std::string HidLink::devicePath() const {
+    std::lock_guard lock(m_mutex);
+    return g_devicePath;
+}
+
+bool HidLink::openFailed() const {
+    std::lock_guard lock(m_mutex);
+    return m_openFailed;
+}
+
+Report HidLink::lastResponse() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastResponse;
+}
+
+void HidLink::ClearLastResponse() {
+    std::lock_guard lock(m_mutex);
+    m_lastResponse = Report{};
+}
+
+void HidLink::ReadThreadProc() {
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_readEvent.wait(
+            lock, [this] { return m_stopping || (g_deviceOpen && m_connection != nullptr); });
+        if (m_stopping) {
+            return;
+        }
+        std::shared_ptr<HidConnection> connection = m_connection;
+        lock.unlock();
+        Report report{};
+        IoResult result = connection->Read(report, kReadSlice);
+        lock.lock();
+        if (connection != m_connection || !g_deviceOpen) {
+            continue;  // closed or replaced meanwhile: the outcome belongs to no one
+        }
+        if (result == IoResult::Ok) {
+            g_responseBuffer = report;
+            g_responseLength = kReportSize;
+            m_responseReady.notify_all();
+        } else if (result == IoResult::Gone) {
+            std::string path = g_devicePath;
+            lock.unlock();
+            OnDeviceRemoved(path);
+            lock.lock();
+        } else if (result == IoResult::Failed) {
+            m_readEvent.wait_for(lock, kReadSlice, [this] { return m_stopping; });
+        }
+    }
+}
+
+void HidLink::WriteDoneThreadProc() {
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_writeRequest.wait(lock, [this] { return m_stopping || m_writeConnection != nullptr; });
+        if (m_writeConnection == nullptr) {
+            return;  // stopping, and the last write has completed
+        }
+        std::shared_ptr<HidConnection> connection = std::move(m_writeConnection);
+        Report report = g_commandBuffer;
+        lock.unlock();
+        IoResult result = connection->Write(report);
+        lock.lock();
+        if (m_writeConnection == nullptr) {
+            g_sendBusy = 0;
+            m_writeDone.notify_all();
+        }
+        bool current = connection == m_connection;
+        if (result == IoResult::Failed) {
+            lock.unlock();
+            DebugOutput("Failed!");
+            lock.lock();
+        } else if (result == IoResult::Gone && current) {
+            std::string path = g_devicePath;
+            lock.unlock();
+            OnDeviceRemoved(path);
+            lock.lock();
+        }
+    }
+}
+
+}  // namespace lumora

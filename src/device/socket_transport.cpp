@@ -1,0 +1,184 @@
+#include "device/socket_transport.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <utility>
+
+namespace lumora {
+
+namespace {
+
+// How long the emulator may take to send its identity after the connection.
+constexpr int kIdentityTimeoutMs = 1000;
+
+class Socket {
+public:
+    explicit Socket(int fd = -1) : m_fd(fd) {}
+    ~Socket() { Reset(); }
+    Socket(Socket&& other) noexcept : m_fd(other.Release()) {}
+    Socket& operator=(Socket&& other) noexcept {
+        Reset(other.Release());
+        return *this;
+    }
+    int fd() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    int Release() { return std::exchange(m_fd, -1); }
+    void Reset(int fd = -1) {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// Reads until buffer is full. Ok, Timeout when nothing more arrives within
+// the time-out, Gone when the peer closed, Failed on an error.
+IoResult ReadFull(int fd, std::span<std::uint8_t> buffer, std::size_t& have, int timeoutMs) {
+    while (have < buffer.size()) {
+        pollfd waiting{fd, POLLIN, 0};
+        int ready = poll(&waiting, 1, timeoutMs);
+        if (ready == 0) {
+            return IoResult::Timeout;
+        }
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return IoResult::Failed;
+        }
+        ssize_t got = recv(fd, buffer.data() + have, buffer.size() - have, 0);
+        if (got == 0) {
+            return IoResult::Gone;
+        }
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN) {
+                continue;
+            }
+            return errno == ECONNRESET ? IoResult::Gone : IoResult::Failed;
+        }
+        have += static_cast<std::size_t>(got);
+    }
+    return IoResult::Ok;
+}
+
+class SocketConnection : public HidConnection {
+public:
+    explicit SocketConnection(Socket socket) : m_socket(std::move(socket)) {}
+
+    IoResult Write(const Report& report) override {
+        std::size_t sent = 0;
+        while (sent < report.size()) {
+            ssize_t done =
+                send(m_socket.fd(), report.data() + sent, report.size() - sent, MSG_NOSIGNAL);
+            if (done < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return errno == EPIPE || errno == ECONNRESET ? IoResult::Gone : IoResult::Failed;
+            }
+            sent += static_cast<std::size_t>(done);
+        }
+        return IoResult::Ok;
+    }
+
+    // A frame cut short by the time-out is kept and completed by the next
+    // read, so the frames stay aligned.
+    IoResult Read(Report& report, std::chrono::milliseconds timeout) override {
+        IoResult result =
+            ReadFull(m_socket.fd(), m_partial, m_have, static_cast<int>(timeout.count()));
+        if (result == IoResult::Ok) {
+            report = m_partial;
+            m_have = 0;
+        }
+        return result;
+    }
+
+private:
+    Socket m_socket;
+    Report m_partial{};
+    std::size_t m_have = 0;
+};
+
+class SocketTransport : public HidTransport {
+public:
+    explicit SocketTransport(std::string socketPath)
+        : m_socketPath(std::move(socketPath)),
+          m_interfacePath(std::string(kSocketPrefix) + m_socketPath) {}
+
+    std::vector<HidInterfaceInfo> Enumerate() override {
+        m_pending.Reset();
+        HidInterfaceInfo info;
+        Socket socket = Connect(info);
+        if (!socket.valid()) {
+            return {};
+        }
+        // Kept for the Open that usually follows, so the emulator sees one
+        // connection per search.
+        m_pending = std::move(socket);
+        return {info};
+    }
+
+    std::unique_ptr<HidConnection> Open(const std::string& path) override {
+        if (path != m_interfacePath) {
+            return nullptr;
+        }
+        Socket socket = std::move(m_pending);
+        if (!socket.valid()) {
+            HidInterfaceInfo info;
+            socket = Connect(info);
+            if (!socket.valid()) {
+                return nullptr;
+            }
+        }
+        return std::make_unique<SocketConnection>(std::move(socket));
+    }
+
+private:
+    // Connects and reads the emulator's identity into info.
+    Socket Connect(HidInterfaceInfo& info) const {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (m_socketPath.size() >= sizeof(address.sun_path)) {
+            return Socket();
+        }
+        std::memcpy(address.sun_path, m_socketPath.c_str(), m_socketPath.size() + 1);
+        Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (!socket.valid() || connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address),
+                                       sizeof(address)) != 0) {
+            return Socket();
+        }
+        std::array<std::uint8_t, 6> identity{};
+        std::size_t have = 0;
+        if (ReadFull(socket.fd(), identity, have, kIdentityTimeoutMs) != IoResult::Ok) {
+            return Socket();
+        }
+        info.path = m_interfacePath;
+        info.vendorId = static_cast<std::uint16_t>(identity[0] | identity[1] << 8);
+        info.productId = static_cast<std::uint16_t>(identity[2] | identity[3] << 8);
+        info.version = static_cast<std::uint16_t>(identity[4] | identity[5] << 8);
+        return socket;
+    }
+
+    std::string m_socketPath;
+    std::string m_interfacePath;
+    Socket m_pending;
+};
+
+}  // namespace
+
+std::unique_ptr<HidTransport> MakeSocketTransport(const std::string& socketPath) {
+    return std::make_unique<SocketTransport>(socketPath);
+}
+
+}  // namespace lumora

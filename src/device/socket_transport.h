@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "device/transport.h"
+
+namespace lumora {
+
+// The prefix of a device argument that names an emulator's local socket.
+inline constexpr std::string_view kSocketPrefix = "unix:";
+
+// An external keyboard emulator on a local (unix) socket. On connecting, the
+// emulator sends its vendor id, product id and version number, each 16-bit
+// little-endian; after that every report is one 17-byte frame in either
+// direction. The emulator closing the socket is an unplug. The one interface
+// it offers has the path "unix:" followed by the socket path.
+std::unique_ptr<HidTransport> MakeSocketTransport(const std::string& socketPath);
+
+}  // namespace lumora

@@ -1,0 +1,222 @@
+// Results of an exchange, what a consumed report stores, and the guards.
+#include <gtest/gtest.h>
+
+#include "device/report_frame.h"
+#include "link_fixture.h"
+
+namespace lumora::test {
+namespace {
+
+struct ResultCase {
+    const char* name;
+    std::vector<Report> answer;
+    int expected;
+};
+
+const ResultCase kResultCases[] = {
+    {"Silence", {}, -2},
+    {"WrongReportId", {Frame({0x02, 0x10, 0x01})}, -1},
+    {"Refused", {Frame({0x01, 0x10, 0x00})}, 0},
+    {"Accepted", {Frame({0x01, 0x10, 0x01})}, 1},
+    {"Rejected", {Frame({0x01, 0x10, 0x02})}, 2},
+    {"Status255", {Frame({0x01, 0x10, 0xFF})}, 255},
+};
+
+class ExchangeResult : public LinkTest, public testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ExchangeResult, WaitResponseGivesSilenceWrongIdOrStatus) {
+    Open();
+    m_keyboard->SetResponder([](const Report&) { return GetParam().answer; });
+    ASSERT_TRUE(m_link->SendReport(CommandReport(CMD_READ_STATUS).Build()));
+    EXPECT_EQ(m_link->WaitResponse(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, ExchangeResult, testing::ValuesIn(kResultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An input report nobody asked for is taken by the next wait, whatever that
+// wait expects; its byte 1 decides what is stored, even with a wrong byte 0.
+struct StoreCase {
+    const char* name;
+    Report unrequested;
+    float touchCount;
+    bool storesStatus;
+    bool storesVersion;
+};
+
+const StoreCase kStoreCases[] = {
+    {"Count", Frame({0x01, 0x02, 0x01, 0x00, 0x39, 0x30}), 12345.0f, false, false},
+    {"CountFromTwoToThe31IsNegative", Frame({0x01, 0x02, 0x01, 0x00, 0x00, 0x00, 0x00, 0x80}),
+     -2147483648.0f, false, false},
+    {"AllOnesCountIsMinusOne", Frame({0x01, 0x02, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}), -1.0f,
+     false, false},
+    {"CountWithWrongReportId", Frame({0x07, 0x02, 0x01, 0x00, 0x05}), 5.0f, false, false},
+    {"Status", Frame({0x01, 0x10, 0x01, 0x00, 0x01}, 0x42), 0.0f, true, false},
+    {"Version", Frame({0x01, 0x11, 0x01, 0x00, 0x1F, 0xA2}, 0x99), 0.0f, false, true},
+    {"OtherCode", Frame({0x01, 0x04, 0x01, 0x00, 0x60, 0xEA}), 0.0f, false, false},
+};
+
+class UnrequestedReport : public LinkTest, public testing::WithParamInterface<StoreCase> {};
+
+TEST_P(UnrequestedReport, NextWaitConsumesItAndByteOneDecidesWhatIsStored) {
+    const StoreCase& c = GetParam();
+    Open();
+    std::vector<float> notified;
+    m_link->onTouchCount = [&](float count) { notified.push_back(count); };
+    m_keyboard->SetResponder([](const Report&) { return std::vector<Report>{}; });
+    m_keyboard->Push(c.unrequested);
+
+    EXPECT_EQ(m_link->SendPlainCommand(CMD_RESET_COUNT), c.unrequested[0] == 0x01);
+
+    EXPECT_EQ(m_link->touchCount(), c.touchCount);
+    EXPECT_EQ(notified.size(), c.unrequested[1] == CMD_READ_COUNT ? 1u : 0u);
+    EXPECT_EQ(m_link->statusBlock(), c.storesStatus ? c.unrequested : Report{});
+    EXPECT_EQ(m_link->versionBlock(), c.storesVersion ? c.unrequested : Report{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, UnrequestedReport, testing::ValuesIn(kStoreCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkTest, GetSleepTimeReadsTheAnswerAndKeepsOutputOnFailure) {
+    Open();
+    m_keyboard->SetResponder([](const Report&) {
+        return std::vector{Frame({0x01, 0x04, 0x01, 0x00, 0x60, 0xEA})};
+    });
+    std::uint32_t ms = 7;
+    EXPECT_TRUE(m_link->GetSleepTime(ms));
+    EXPECT_EQ(ms, 60000u);
+
+    m_keyboard->SetResponder([](const Report&) {
+        return std::vector{Frame({0x01, 0x04, 0x00, 0x00, 0x10, 0x27})};
+    });
+    EXPECT_FALSE(m_link->GetSleepTime(ms));
+    EXPECT_EQ(ms, 60000u);
+}
+
+// The second packet of a two-packet command goes out only after the first was
+// answered with 1.
+const std::vector<Report> kRefusals[] = {
+    {},
+    {Frame({0x01, 0x01, 0x00})},
+    {Frame({0x01, 0x01, 0x02})},
+    {Frame({0x03, 0x01, 0x01})},
+};
+
+class RefusedHandshake : public LinkTest,
+                         public testing::WithParamInterface<std::vector<Report>> {};
+
+TEST_P(RefusedHandshake, DataPacketIsNeverSent) {
+    Open();
+    m_keyboard->SetResponder([](const Report&) { return GetParam(); });
+    EXPECT_FALSE(m_link->Handshake());
+    EXPECT_EQ(m_keyboard->Written().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, RefusedHandshake, testing::ValuesIn(kRefusals));
+
+TEST_F(LinkTest, HandshakeFailsWhenDataPacketIsRefused) {
+    Open();
+    m_keyboard->SetResponder([](const Report& r) {
+        return std::vector{Frame({0x01, 0x01, static_cast<std::uint8_t>(r[1] == 0x01 ? 1 : 0)})};
+    });
+    EXPECT_FALSE(m_link->Handshake());
+    EXPECT_EQ(m_keyboard->Written().size(), 2u);
+}
+
+// Without an open keyboard every operation fails, says so and sends nothing.
+const std::function<bool(DeviceLink&)> kGuardedOperations[] = {
+    [](DeviceLink& l) { return l.Handshake(); },
+    [](DeviceLink& l) { return l.SetSleepTime(1000); },
+    [](DeviceLink& l) {
+        std::uint32_t ms = 0;
+        return l.GetSleepTime(ms);
+    },
+    [](DeviceLink& l) { return l.ReadVersionBlock(); },
+    [](DeviceLink& l) {
+        l.setDeviceName(DeviceName{'A'});
+        return l.SetDeviceName();
+    },
+    [](DeviceLink& l) { return l.LeaveDevice(); },
+    [](DeviceLink& l) { return l.SendPlainCommand(CMD_READ_COUNT); },
+};
+
+class ClosedLink : public LinkTest,
+                   public testing::WithParamInterface<std::function<bool(DeviceLink&)>> {};
+
+TEST_P(ClosedLink, OperationFailsWithCantFindDevice) {
+    Open();
+    m_link->CloseDevice();
+    EXPECT_FALSE(GetParam()(*m_link));
+    EXPECT_TRUE(m_debug.contains("Can't find device!"));
+    EXPECT_TRUE(m_keyboard->Written().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, ClosedLink, testing::ValuesIn(kGuardedOperations));
+
+TEST_F(LinkTest, EmptyNameSucceedsWithoutTrafficEvenWhenClosed) {
+    Open({});
+    EXPECT_TRUE(m_link->SetDeviceName());
+    EXPECT_TRUE(m_debug.messages().empty());
+}
+
+TEST_F(LinkTest, VersionBlockIsClearedBeforeAnUnansweredRead) {
+    Open();
+    m_keyboard->SetResponder([](const Report&) {
+        return std::vector{Frame({0x01, 0x11, 1, 0, 9})};
+    });
+    ASSERT_TRUE(m_link->ReadVersionBlock());
+    m_keyboard->SetResponder([](const Report&) { return std::vector<Report>{}; });
+    EXPECT_FALSE(m_link->ReadVersionBlock());
+    EXPECT_EQ(m_link->versionBlock(), Report{});
+}
+
+TEST_F(LinkTest, LeaveClosesOnlyWhenAccepted) {
+    Open();
+    m_keyboard->SetResponder([](const Report&) { return std::vector{Frame({0x01, 0x0F, 0x00})}; });
+    EXPECT_FALSE(m_link->LeaveDevice());
+    EXPECT_EQ(m_link->g_deviceOpen, 1);
+    m_keyboard->SetResponder(FakeKeyboard::Accept);
+    EXPECT_TRUE(m_link->LeaveDevice());
+    EXPECT_EQ(m_link->g_deviceOpen, 0);
+}
+
+// The handshake text comes from app.ini; the fallback stands in only when the
+// setting is missing, and a text that is not 14 printable characters is no text.
+struct TextCase {
+    const char* name;
+    const char* setting;
+    const char* fallback;
+    bool sent;
+};
+
+const TextCase kTextCases[] = {
+    {"Setting", "Test-Handshake", "", true},
+    {"SettingWinsOverFallback", "Test-Handshake", "Other-Fallback", true},
+    {"FallbackWhenMissing", "", "Test-Handshake", true},
+    {"MissingWithoutFallback", "", "", false},
+    {"ThirteenCharacters", "Test-Handshak", "Test-Handshake", false},
+    {"FifteenCharacters", "Test-Handshake1", "", false},
+    {"NotAscii", "Test-Handsh\xC3\xA4k", "", false},
+};
+
+class HandshakeText : public LinkTest, public testing::WithParamInterface<TextCase> {};
+
+TEST_P(HandshakeText, ComesFromAppIniOrFallback) {
+    SetHandshakeSetting(GetParam().setting);
+    Open();
+    m_link->SetHandshakeFallback(GetParam().fallback);
+    EXPECT_EQ(m_link->Handshake(), GetParam().sent);
+    if (GetParam().sent) {
+        ASSERT_EQ(m_keyboard->Written().size(), 2u);
+        EXPECT_EQ(m_keyboard->Written()[1][1], 'T');
+    } else {
+        EXPECT_TRUE(m_keyboard->Written().empty());
+        EXPECT_TRUE(m_debug.contains("Handshake text not set"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, HandshakeText, testing::ValuesIn(kTextCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lumora::test

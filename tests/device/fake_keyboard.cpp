@@ -1,0 +1,127 @@
+#include "fake_keyboard.h"
+
+#include <algorithm>
+
+#include "device/keyboard_identity.h"
+
+namespace lumora::test {
+
+std::vector<Report> FakeKeyboard::Accept(const Report& command) {
+    return {Frame({0x01, command[1], 0x01})};
+}
+
+void FakeKeyboard::SetResponder(Responder responder) {
+    std::lock_guard lock(m_mutex);
+    m_responder = std::move(responder);
+}
+
+void FakeKeyboard::Push(const Report& report) {
+    std::lock_guard lock(m_mutex);
+    m_input.push_back(report);
+    m_changed.notify_all();
+}
+
+void FakeKeyboard::HoldWrites(bool hold) {
+    std::lock_guard lock(m_mutex);
+    m_holdWrites = hold;
+    m_changed.notify_all();
+}
+
+void FakeKeyboard::Unplug() {
+    std::lock_guard lock(m_mutex);
+    m_gone = true;
+    m_changed.notify_all();
+}
+
+std::vector<Report> FakeKeyboard::Written() const {
+    std::lock_guard lock(m_mutex);
+    return m_written;
+}
+
+IoResult FakeKeyboard::Write(const Report& report) {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_holdWrites || m_gone; });
+    if (m_gone) {
+        return IoResult::Gone;
+    }
+    m_written.push_back(report);
+    for (const Report& answer : m_responder(report)) {
+        m_input.push_back(answer);
+    }
+    m_changed.notify_all();
+    return IoResult::Ok;
+}
+
+int FakeKeyboard::Attach() {
+    std::lock_guard lock(m_mutex);
+    return ++m_newest;
+}
+
+IoResult FakeKeyboard::Read(int connection, Report& report, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_mutex);
+    if (!m_changed.wait_for(lock, timeout, [&] {
+            return (!m_input.empty() && connection == m_newest) || m_gone;
+        })) {
+        return IoResult::Timeout;
+    }
+    if (m_gone) {
+        return IoResult::Gone;
+    }
+    report = m_input.front();
+    m_input.pop_front();
+    return IoResult::Ok;
+}
+
+namespace {
+
+class FakeConnection : public HidConnection {
+public:
+    explicit FakeConnection(std::shared_ptr<FakeKeyboard> keyboard)
+        : m_keyboard(std::move(keyboard)), m_id(m_keyboard->Attach()) {}
+    IoResult Write(const Report& report) override { return m_keyboard->Write(report); }
+    IoResult Read(Report& report, std::chrono::milliseconds timeout) override {
+        return m_keyboard->Read(m_id, report, timeout);
+    }
+
+private:
+    std::shared_ptr<FakeKeyboard> m_keyboard;
+    int m_id;
+};
+
+class FakeTransport : public HidTransport {
+public:
+    FakeTransport(std::shared_ptr<FakeKeyboard> keyboard, std::vector<HidInterfaceInfo> interfaces)
+        : m_keyboard(std::move(keyboard)), m_interfaces(std::move(interfaces)) {}
+    std::vector<HidInterfaceInfo> Enumerate() override { return m_interfaces; }
+    std::unique_ptr<HidConnection> Open(const std::string& path) override {
+        auto found = std::ranges::find(m_interfaces, path, &HidInterfaceInfo::path);
+        if (found == m_interfaces.end() || !found->accessible) {
+            return nullptr;
+        }
+        return std::make_unique<FakeConnection>(m_keyboard);
+    }
+
+private:
+    std::shared_ptr<FakeKeyboard> m_keyboard;
+    std::vector<HidInterfaceInfo> m_interfaces;
+};
+
+}  // namespace
+
+std::unique_ptr<HidTransport> MakeFakeTransport(std::shared_ptr<FakeKeyboard> keyboard,
+                                                std::vector<HidInterfaceInfo> interfaces) {
+    return std::make_unique<FakeTransport>(std::move(keyboard), std::move(interfaces));
+}
+
+HidInterfaceInfo KeyboardInterface(const std::string& path) {
+    return {path, kKeyboardVendorId, kKeyboardProductId, kKeyboardVersion, true};
+}
+
+Report Frame(std::initializer_list<std::uint8_t> head, std::uint8_t last) {
+    Report report{};
+    std::ranges::copy(head, report.begin());
+    report[16] = last;
+    return report;
+}
+
+}  // namespace lumora::test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "device/transport.h"
+
+namespace lumora::test {
+
+// A scripted keyboard behind a fake transport: records every report written
+// to it and answers each with what the responder returns. Writes can be held
+// in flight, and the keyboard can vanish.
+class FakeKeyboard {
+public:
+    using Responder = std::function<std::vector<Report>(const Report&)>;
+
+    // Answers every report with report id 1, the same code and status 1.
+    static std::vector<Report> Accept(const Report& command);
+
+    void SetResponder(Responder responder);
+    // Queues an input report nobody asked for.
+    void Push(const Report& report);
+    // While held, every Write blocks until released.
+    void HoldWrites(bool hold);
+    // Every later read and write fails with IoResult::Gone.
+    void Unplug();
+    std::vector<Report> Written() const;
+
+    // A new connection; input reports go only to the newest one, as each
+    // opened hidraw node gets its own copy of them.
+    int Attach();
+    IoResult Write(const Report& report);
+    IoResult Read(int connection, Report& report, std::chrono::milliseconds timeout);
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Responder m_responder = Accept;
+    std::deque<Report> m_input;
+    std::vector<Report> m_written;
+    bool m_holdWrites = false;
+    bool m_gone = false;
+    int m_newest = 0;
+};
+
+// Lists the given interfaces; opening any of them reaches the keyboard.
+std::unique_ptr<HidTransport> MakeFakeTransport(std::shared_ptr<FakeKeyboard> keyboard,
+                                                std::vector<HidInterfaceInfo> interfaces);
+
+// The keyboard's identity on the given path.
+HidInterfaceInfo KeyboardInterface(const std::string& path);
+
+// A report of 17 bytes: head from byte 0 on, zeros, and last in byte 16.
+Report Frame(std::initializer_list<std::uint8_t> head, std::uint8_t last = 0);
+
+}  // namespace lumora::test

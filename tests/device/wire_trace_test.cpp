@@ -1,0 +1,41 @@
+#include "device/wire_trace.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "device/report_frame.h"
+#include "link_fixture.h"
+
+namespace lumora::test {
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(LinkTest, TracingTransportWritesOneLinePerReportBothWays) {
+    const std::filesystem::path tracePath = m_folder / "trace.txt";
+    {
+        WireTrace trace;
+        ASSERT_TRUE(trace.Open(tracePath.string()));
+        trace.Note("start");
+        DeviceLink link(std::make_unique<TracingTransport>(
+            MakeFakeTransport(m_keyboard, {KeyboardInterface(kKeyboardPath)}), trace));
+        link.FindDevice();
+        ASSERT_TRUE(link.SendPlainCommand(CMD_READ_COUNT));
+    }
+    EXPECT_EQ(Lines(tracePath), (std::vector<std::string>{
+                                    "# start",
+                                    "> 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03",
+                                    "< 01 02 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+                                }));
+}
+
+}  // namespace
+}  // namespace lumora::test
