@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+#include <vector>
 
 namespace lumora {
 
