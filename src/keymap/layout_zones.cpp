@@ -64,17 +64,24 @@ void ApplyLayoutToZones(int layoutIndex, const KeySlots& slots, KeyZones& zones)
 }
 
 std::vector<int> LayoutsMatchingZones(const KeyZones& zones) {
+    // The zones of every layout, built once: an image report compares against
+    // all twelve.
+    static const std::array<KeyZones, kLayoutCount> layoutZones = [] {
+        std::array<KeyZones, kLayoutCount> all;
+        for (int layout = 0; layout < kLayoutCount; ++layout) {
+            KeySlots slots;
+            BuildDefaultZones(slots, all[layout]);
+            ApplyLayoutToZones(layout, slots, all[layout]);
+        }
+        return all;
+    }();
     KeyZones unmarked = zones;
     for (KeyZone& zone : unmarked) {
         zone.panel &= static_cast<std::uint8_t>(~kAssignedMark);
     }
     std::vector<int> matches;
     for (int layout = 0; layout < kLayoutCount; ++layout) {
-        KeySlots slots;
-        KeyZones candidate;
-        BuildDefaultZones(slots, candidate);
-        ApplyLayoutToZones(layout, slots, candidate);
-        if (candidate == unmarked) {
+        if (layoutZones[layout] == unmarked) {
             matches.push_back(layout);
         }
     }
