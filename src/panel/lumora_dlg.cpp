@@ -71,11 +71,18 @@ CLumoraDlg::CLumoraDlg(std::unique_ptr<HidTransport> transport, QWidget* parent)
       m_pSleepTimeDlg(std::make_unique<CSleepTime>(this)) {
     g_holdHandshake = 0;
     BuildDialog(*this, kTemplate);
-    OnInitDialog();
 }
 
 CLumoraDlg::~CLumoraDlg() {
     DestroyWindow();
+}
+
+void CLumoraDlg::showEvent(QShowEvent* event) {
+    if (!m_initialised) {
+        m_initialised = true;
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
 }
 
 void CLumoraDlg::OnInitDialog() {
@@ -180,7 +187,7 @@ void CLumoraDlg::OnReset() {
 
 void CLumoraDlg::OnSleepTime() {
     m_pSleepTimeDlg->m_pParent = this;
-    m_pSleepTimeDlg->DoModal();
+    m_pSleepTimeDlg->exec();
 }
 
 void CLumoraDlg::OnAdvance() {

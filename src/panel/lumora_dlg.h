@@ -22,7 +22,8 @@ class CLumoraDlg : public QDialog, public lumora::OwnerDrawHost, public lumora::
     Q_OBJECT
 
 public:
-    // Starts the link on transport, the handshake timer and the connect worker.
+    // The link runs on transport; the first showing starts the handshake timer and
+    // the connect worker, so the link can be set up before.
     explicit CLumoraDlg(std::unique_ptr<lumora::HidTransport> transport, QWidget* parent = nullptr);
     ~CLumoraDlg() override;
 
@@ -35,6 +36,9 @@ public:
 
     // The lock limit that scales the gauge; 1 000 until the slider moves.
     float m_lockLimit = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnInitDialog();
@@ -49,6 +53,7 @@ private:
     void RedrawGauge();
     void EnableCommandButtons();
 
+    bool m_initialised = false;
     QFont m_captionFont;
     QFont m_limitFont;
     QSlider* m_slider = nullptr;

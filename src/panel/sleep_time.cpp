@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <chrono>
 #include <thread>
@@ -37,9 +38,12 @@ CSleepTime::CSleepTime(QWidget* parent) : QDialog(parent) {
             &CSleepTime::OnRead);
 }
 
-int CSleepTime::DoModal() {
-    OnInitDialog();
-    return exec();
+void CSleepTime::showEvent(QShowEvent* event) {
+    // A window restored from the task bar is no new opening.
+    if (!event->spontaneous()) {
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
 }
 
 void CSleepTime::OnInitDialog() {

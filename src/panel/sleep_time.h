@@ -13,11 +13,12 @@ class CSleepTime : public QDialog {
 public:
     explicit CSleepTime(QWidget* parent = nullptr);
 
-    // Fills the list again and runs the dialog modally.
-    int DoModal();
-
     // Set before every opening.
     CLumoraDlg* m_pParent = nullptr;
+
+protected:
+    // Every opening fills the list again.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnInitDialog();
