@@ -1,0 +1,37 @@
+#include "app/app_options.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace lumora {
+
+AppOptions ParseAppOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption simulate(QStringLiteral("simulate"),
+                                      QStringLiteral("Use the simulated keyboard."));
+    const QCommandLineOption device(QStringLiteral("device"),
+                                    QStringLiteral("Use the HID device at PATH."),
+                                    QStringLiteral("PATH"));
+    const QCommandLineOption trace(QStringLiteral("trace"),
+                                   QStringLiteral("Record the wire trace (to FILE when given)."),
+                                   QStringLiteral("FILE"));
+    parser.addOptions({simulate, device, trace});
+
+    // The parser knows no optional values: a bare --trace becomes an empty FILE.
+    QStringList adjusted = arguments;
+    std::ranges::replace(adjusted, QStringLiteral("--trace"), QStringLiteral("--trace="));
+    parser.process(adjusted);
+
+    AppOptions options;
+    options.simulate = parser.isSet(simulate);
+    options.devicePath = parser.value(device).toStdString();
+    options.trace = parser.isSet(trace);
+    options.traceFile = parser.value(trace).toStdString();
+    return options;
+}
+
+}  // namespace lumora

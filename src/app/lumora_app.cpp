@@ -1,0 +1,39 @@
+#include "app/lumora_app.h"
+
+#include "app/activation.h"
+#include "app/catalogue.h"
+#include "app/language_choice.h"
+#include "app/single_instance.h"
+#include "platform/ui/message_box.h"
+
+namespace {
+
+constexpr int kTitleMessage = 299;
+
+}  // namespace
+
+int CLumoraApp::InitInstance() {
+    lumora::SetCurrentLanguage(lumora::StartupLanguage());
+    const QString title = lumora::LoadString(kTitleMessage);
+    lumora::SetApplicationName(title);
+
+    // The search uses this instance's title, so a copy in another language runs on.
+    lumora::SingleInstance instance(title);
+    if (!instance.Claim()) {
+        return 0;
+    }
+    QObject::connect(&instance, &lumora::SingleInstance::activationRequested,
+                     [this] { OnActivationRequest(); });
+
+    const std::unique_ptr<QDialog> mainWindow = m_createMainWindow(m_options);
+    mainWindow->setWindowTitle(title);
+    m_mainWindow = mainWindow.get();
+    mainWindow->exec();
+    return 0;
+}
+
+void CLumoraApp::OnActivationRequest() {
+    if (m_mainWindow != nullptr) {
+        lumora::BringToFront(*m_mainWindow);
+    }
+}

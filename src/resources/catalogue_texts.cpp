@@ -1,0 +1,125 @@
+#include "resources/catalogue_texts.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace lumora {
+namespace {
+
+struct CatalogueEntry {
+    int number;
+    std::string_view english;
+    std::string_view french;
+    std::string_view chinese;
+};
+
+// Sorted by number, so a lookup is a binary search.
+// clang-format off
+constexpr CatalogueEntry kCatalogue[] = {
+    {299, "Lumora Keyboard V4.6.5", "Configurateur clavier Z71 V4.6.5", "Lumora医用键盘 V4.6.5"},
+    {300, "English", "French", "中文"},
+    {332, "OK", "OK", "确定"},
+    {333, "CANCEL", "ANNULER", "取消"},
+    {334, "Back", "Retour", "后退"},
+    {335, "WWWHome", "Page d'accueil Web", "浏览器主页"},
+    {336, "Calculator", "Calculatrice", "计算器"},
+    {337, "Email", "Email", "邮箱"},
+    {338, "Forward", "Suivant", "前进"},
+    {339, "My Computer", "Poste de travail", "我的电脑"},
+    {340, "Media", "Média", "媒体"},
+    {341, "Mute", "Muet", "静音"},
+    {342, "Next Track", "Piste suivante", "下一曲"},
+    {343, "Play", "Lecture", "播放"},
+    {344, "Previous Track", "Piste précédente", "上一曲"},
+    {345, "Search", "Rechercher", "搜索"},
+    {346, "Sleep", "Mise en veille", "休眠"},
+    {347, "Stop", "Stop", "停止"},
+    {348, "Volume Down", "Volume -", "音量减"},
+    {349, "Volume Up", "Volume +", "音量加"},
+    {373, "MODIFY", "MODIFIER", "修改"},
+    {374, "clicked", "Touches appuyées", "触摸"},
+    {375, "times", "fois", "次数"},
+    {376, "File:\n<%s>", "Fichier:\n<%s>", "文件:\n<%s>"},
+    {377, "Select file error", "Sélectionner le fichier d'erreur", "选择文件错误"},
+    {378, "File not exist", "Le fichier n'existe pas !", "文件不存在"},
+    {379, "Checking device", "Vérification du clavier", "检测设备中"},
+    {380, "No file matched", "Pas de fichier correspondant", "文件不匹配"},
+    {381, "Mainboard is being updated, \nbluetooth need update next time", "La carte mère a été mise à jour, \nle bluetooth devra être mis à jour la prochaine fois", "主板正在更新，蓝牙需要下次更新"},
+    {382, "Bluetooth is the latest version", "Le bluetooth est à jour", "蓝牙是最新版本"},
+    {383, "Bluetooth is being updated, \nmainboard need update next time", "Le bluetooth a été mis à jour, \nla carte mère devra être mise à jour la prochaine fois", "蓝牙正在更新，主板需要下次更新"},
+    {384, "Mainboard is the latest version", "La carte mère est à jour", "主板是最新版本"},
+    {385, "Communication failure", "La communication a échoué", "通讯失败"},
+    {386, "Found adapter, on sending data", "Périphérique trouvé, réception de données en cours", "找到适配器，正在发送数据中"},
+    {387, "Firmware Version:", "Version de logiciel :", "固件版本："},
+    {388, "Unknown", "Inconnue", "未知"},
+    {389, "Device's type no match with this software", "Le type de périphérique ne correspond pas au firmware", "设备类型和当前软件不匹配"},
+    {390, "Rename successfully", "Renommé avec succès", "重命名成功"},
+    {391, "Rename failed", "Le changement de nom a échoué", "重命名失败"},
+    {392, "Program error, please try again", "Erreur de programmation. Essayez à nouveau !", "程序错误，请重试"},
+    {393, "100%% update finished, exit within 3s", "Mise à jour terminée à 100%%, fermeture dans 3 sec", "100%% 更新完成，3s 后退出"},
+    {394, "Read file error", "Erreur de lecture du fichier", "读文件错误"},
+    {395, "Input device's name", "Nom du périphérique", "输入设备名"},
+    {396, "Length can't over 16", "La longueur ne peut dépasser 16 caractères", "长度不能超过 16"},
+    {397, "100%% update finished, exit within 3s", "Fermeture dans 3 sec", "100%% 更新完成, 3s 后退出"},
+    {398, "Current Custom Button:", "Touche sélectionnée :", "当前定制按键："},
+    {399, "Media", "Accès média", "媒体键"},
+    {400, "Shortcut", "Raccourci clavier", "快捷键"},
+    {401, "Custom", "Personnalisation", "自定义"},
+    {402, "Key not found", "Touche non valide", "按键没找到"},
+    {403, "Reset", "Reset", "复位"},
+    {404, "Sleep Time", "Durée avant veille", "休眠时间"},
+    {405, "Advance", "Avancés", "高级"},
+    {406, "Exit", "Sortie", "退出"},
+    {407, "clicks before locking", "clics avant verrouillage", "最大触摸次数"},
+    {408, "30 sec", "30 sec", "30 秒"},
+    {409, "1 min", "1 min", "1 分钟"},
+    {410, "2 min", "2 min", "2 分钟"},
+    {411, "5 min", "5 min", "5 分钟"},
+    {412, "10 min", "10 min", "10 分钟"},
+    {413, "30 min", "30 min", "30 分钟"},
+    {414, "1 h", "1 h", "1 小时"},
+    {415, "5 h", "5 h", "5 小时"},
+    {416, "10 h", "10 h", "10 小时"},
+    {417, "20 h", "20 h", "20 小时"},
+    {418, "Never", "Jamais", "不休眠"},
+    {419, "is set", "est configuré", "设置了"},
+    {420, "Set or read the sleep time failed", "Le réglage ou la lecture de la durée avant veille a échoué !", "设置或读休眠时间失败"},
+    {421, "%d ms is set", "%d ms est configuré", "%d 毫秒 设置了"},
+    {422, "No row selected", "N’ont pas choisi de ligne", "没有选择行"},
+    {423, "Too much characters exist", "Dans trop de caractères", "存在太多的字符"},
+    {424, "Error character, position:%d", "Nul et non avenu caractères, position: %d", "错误的字符，位置：%d"},
+    {425, "Firmware/Layout", "Logiciel / Layout", "固件/布局"},
+    {426, "Firmware", "Logiciel", "固件"},
+    {427, "Upload File", "Fichier à télécharger", "加载文件"},
+    {428, "Auto", "Mise à jour automatique", "自动"},
+    {429, "Layout", "Layout", "布局"},
+    {430, "Rename", "Renommer", "重命名"},
+    {431, "File", "Ouvrir", "文件"},
+    {432, "Update", "Mise à jour", "更新"},
+    {433, "Config", "Configuration", "配置"},
+    {434, "OK", "OK", "确定"},
+    {435, "Version", "Version", "版本"},
+};
+// clang-format on
+
+static_assert(std::ranges::is_sorted(kCatalogue, {}, &CatalogueEntry::number));
+
+}  // namespace
+
+std::string_view CatalogueText(int number, Language language) {
+    const auto* entry = std::ranges::lower_bound(kCatalogue, number, {}, &CatalogueEntry::number);
+    if (entry == std::end(kCatalogue) || entry->number != number) {
+        return {};
+    }
+    switch (language) {
+        case Language::French:
+            return entry->french;
+        case Language::Chinese:
+            return entry->chinese;
+        case Language::English:
+            break;
+    }
+    return entry->english;
+}
+
+}  // namespace lumora
