@@ -41,7 +41,7 @@ void HidLink::FindDevice() {
     {
         std::lock_guard lock(m_mutex);
         CloseLocked();
-        m_openFailed = false;
+        m_openProblem = OpenProblem::None;
         filter = m_pathFilter;
     }
     for (const HidInterfaceInfo& info : m_transport->Enumerate()) {
@@ -64,7 +64,9 @@ void HidLink::FindDevice() {
             }
         }
         std::lock_guard lock(m_mutex);
-        m_openFailed = connection == nullptr;
+        if (connection == nullptr) {
+            m_openProblem = info.accessible ? OpenProblem::Failed : OpenProblem::NoAccess;
+        }
         m_connection = std::move(connection);
         g_sendBusy = 0;
         m_readEvent.notify_all();
@@ -131,9 +133,9 @@ std::string HidLink::devicePath() const {
     return g_devicePath;
 }
 
-bool HidLink::openFailed() const {
+HidLink::OpenProblem HidLink::openProblem() const {
     std::lock_guard lock(m_mutex);
-    return m_openFailed;
+    return m_openProblem;
 }
 
 Report HidLink::lastResponse() const {

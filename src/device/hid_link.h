@@ -61,8 +61,9 @@ public:
     // The path of the last interface FindDevice examined (the keyboard's after
     // a successful search).
     std::string devicePath() const;
-    // True when the last FindDevice found a keyboard but could not open it.
-    bool openFailed() const;
+    // Why the last FindDevice found a keyboard but could not open it.
+    enum class OpenProblem { None, NoAccess, Failed };
+    OpenProblem openProblem() const;
     // The most recently consumed input report (zero until the first one).
     Report lastResponse() const;
     void ClearLastResponse();
@@ -91,7 +92,7 @@ private:
     std::shared_ptr<HidConnection> m_connection;
     std::string m_pathFilter;
     std::string g_devicePath;
-    bool m_openFailed = false;
+    OpenProblem m_openProblem = OpenProblem::None;
     Report g_commandBuffer{};
     std::shared_ptr<HidConnection> m_writeConnection;  // set while a write is queued
     Report g_responseBuffer{};

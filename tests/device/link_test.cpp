@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Link, Search, testing::ValuesIn(kSearchCases),
 TEST_F(LinkTest, KeyboardThatCannotBeOpenedIsReportedWithTheUdevRule) {
     Open({Inaccessible(KeyboardInterface("/dev/hidraw4"))});
     EXPECT_EQ(m_link->g_deviceOpen, 1);
-    EXPECT_TRUE(m_link->openFailed());
+    EXPECT_EQ(m_link->openProblem(), HidLink::OpenProblem::NoAccess);
     EXPECT_TRUE(m_debug.contains("Read device failed!"));
     EXPECT_TRUE(m_debug.contains("Write device failed!"));
     EXPECT_TRUE(m_debug.contains(NoAccessMessage("/dev/hidraw4")));

@@ -1,0 +1,84 @@
+#include "cli/ctl_arguments.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr std::string_view kTraceOption = "--trace=";
+
+}  // namespace
+
+bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parsed,
+                       std::string& error) {
+    std::size_t i = 0;
+    for (; i < args.size() && args[i].starts_with("--"); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help") {
+            parsed.help = true;
+        } else if (arg == "--simulate") {
+            parsed.simulate = true;
+        } else if (arg == "--device") {
+            if (++i == args.size() || args[i].empty()) {
+                error = "--device needs a path or unix:PATH.";
+                return false;
+            }
+            parsed.device = args[i];
+        } else if (arg == "--trace") {
+            parsed.trace = true;
+        } else if (arg.starts_with(kTraceOption)) {
+            parsed.trace = true;
+            parsed.traceFile = arg.substr(kTraceOption.size());
+        } else {
+            error = "Unknown option " + arg + ".";
+            return false;
+        }
+    }
+    if (parsed.simulate && !parsed.device.empty()) {
+        error = "--simulate and --device exclude each other.";
+        return false;
+    }
+    parsed.command.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    if (parsed.command.empty() && !parsed.help) {
+        error = "No command given; see lumoractl --help.";
+        return false;
+    }
+    return true;
+}
+
+const char* CtlUsage() {
+    return R"(Usage: lumoractl [--simulate | --device PATH | --device unix:PATH] [--trace[=FILE]] COMMAND
+
+Talks to a Lumora keyboard.
+
+Commands:
+  list                 show every attached keyboard with its path
+  count                print the touch count
+  reset                set the touch count to zero
+  sleep get            print the sleep time in milliseconds
+  sleep set MS         set the sleep time in milliseconds
+  version              print the firmware versions of the Bluetooth module and the mainboard
+  rename NAME          give the keyboard a name of 1 to 16 characters
+  leave                end the keyboard's configuration session
+  image show [--assignments] [FILE]
+                       explain a layout image (default layout_config.bin) or, with
+                       --assignments, an assignment file (default bt_info.bin)
+
+Options:
+  --simulate           use the built-in simulated keyboard
+  --device PATH        use the keyboard at this hidraw path (see list)
+  --device unix:PATH   use the keyboard emulator listening on this local socket
+  --trace[=FILE]       write every report to FILE (default: standard error):
+                       '>' tool to keyboard, '<' keyboard to tool
+  --help               show this text
+
+Each keyboard command finds the keyboard, handshakes (twice if need be), runs and
+takes leave. The handshake needs the keyboard's 14-character handshake text in
+app.ini beside lumoractl:
+  [device]
+  handshake=<the 14 characters>
+
+Exit status: 0 success, 1 keyboard missing or refusing, 2 usage error.
+)";
+}
+
+}  // namespace lumora

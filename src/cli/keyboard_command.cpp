@@ -1,0 +1,133 @@
+#include "cli/keyboard_command.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "cli/version_command.h"
+#include "device/report_frame.h"
+#include "platform/text_conversion.h"
+
+namespace lumora {
+
+namespace {
+
+using Kind = KeyboardCommand::Kind;
+
+constexpr std::size_t kMaxNameCharacters = 16;
+
+std::size_t CharacterCount(const std::string& utf8) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool ParseMilliseconds(const std::string& text, std::uint32_t& milliseconds) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, milliseconds);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+bool Refused(std::ostream& err, const char* sentence) {
+    err << sentence << '\n';
+    return false;
+}
+
+}  // namespace
+
+bool ParseKeyboardCommand(const std::vector<std::string>& words, KeyboardCommand& command,
+                          std::string& error) {
+    const std::string first = words.empty() ? "" : words[0];
+    const std::string second = words.size() > 1 ? words[1] : "";
+    const struct {
+        const char* word;
+        Kind kind;
+    } kPlain[] = {{"count", Kind::Count},
+                  {"reset", Kind::Reset},
+                  {"version", Kind::Version},
+                  {"leave", Kind::Leave}};
+    for (const auto& plain : kPlain) {
+        if (first == plain.word && words.size() == 1) {
+            command.kind = plain.kind;
+            return true;
+        }
+    }
+    if (first == "sleep" && second == "get" && words.size() == 2) {
+        command.kind = Kind::SleepGet;
+        return true;
+    }
+    if (first == "sleep" && second == "set" && words.size() == 3) {
+        command.kind = Kind::SleepSet;
+        if (!ParseMilliseconds(words[2], command.milliseconds)) {
+            error = "The sleep time must be a whole number of milliseconds below 4294967296.";
+            return false;
+        }
+        return true;
+    }
+    if (first == "rename" && words.size() == 2) {
+        const std::size_t characters = CharacterCount(second);
+        if (characters == 0 || characters > kMaxNameCharacters) {
+            error = "The name must have 1 to 16 characters.";
+            return false;
+        }
+        command.kind = Kind::Rename;
+        command.name = {};
+        std::ranges::copy(CutToBytes(second, command.name.size()), command.name.begin());
+        return true;
+    }
+    error = "Unknown command '" + first + (words.size() > 1 ? " " + second : "") +
+            "' or wrong number of words; see lumoractl --help.";
+    return false;
+}
+
+bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::ostream& out,
+                        std::ostream& err) {
+    switch (command.kind) {
+        case Kind::Count: {
+            if (!link.SendPlainCommand(CMD_READ_COUNT)) {
+                return Refused(err, "The keyboard did not report its touch count.");
+            }
+            char text[32];
+            std::snprintf(text, sizeof(text), "%.0f", link.touchCount());
+            out << "Touch count: " << text << '\n';
+            return true;
+        }
+        case Kind::Reset:
+            if (!link.SendPlainCommand(CMD_RESET_COUNT)) {
+                return Refused(err, "The keyboard did not reset its touch count.");
+            }
+            out << "Touch count reset.\n";
+            return true;
+        case Kind::SleepGet: {
+            std::uint32_t milliseconds = 0;
+            if (!link.GetSleepTime(milliseconds)) {
+                return Refused(err, "The keyboard did not report its sleep time.");
+            }
+            out << "Sleep time: " << milliseconds << " ms\n";
+            return true;
+        }
+        case Kind::SleepSet:
+            if (!link.SetSleepTime(command.milliseconds)) {
+                return Refused(err, "The keyboard did not accept the sleep time.");
+            }
+            out << "Sleep time set to " << command.milliseconds << " ms.\n";
+            return true;
+        case Kind::Version:
+            return RunVersion(link, out, err);
+        case Kind::Rename:
+            link.setDeviceName(command.name);
+            if (!link.SetDeviceName()) {
+                return Refused(err, "The keyboard did not accept the new name.");
+            }
+            out << "Keyboard renamed.\n";
+            return true;
+        case Kind::Leave:
+            if (!link.LeaveDevice()) {
+                return Refused(err, "The keyboard did not accept the leave command.");
+            }
+            out << "Left the keyboard.\n";
+            return true;
+    }
+    return false;
+}
+
+}  // namespace lumora

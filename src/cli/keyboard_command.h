@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "device/device_link.h"
+
+namespace lumora {
+
+// One lumoractl command that talks to the keyboard after the handshake.
+struct KeyboardCommand {
+    enum class Kind { Count, Reset, SleepGet, SleepSet, Version, Rename, Leave };
+    Kind kind = Kind::Count;
+    std::uint32_t milliseconds = 0;  // SleepSet
+    DeviceName name{};               // Rename
+};
+
+// False with a one-sentence reason in error when the words are no such
+// command.
+bool ParseKeyboardCommand(const std::vector<std::string>& words, KeyboardCommand& command,
+                          std::string& error);
+
+// Runs the command on an open, handshaken link; false with one sentence on
+// err when the keyboard refuses or does not answer.
+bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::ostream& out,
+                        std::ostream& err);
+
+}  // namespace lumora

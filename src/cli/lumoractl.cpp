@@ -1,0 +1,83 @@
+#include "cli/lumoractl.h"
+
+#include <memory>
+
+#include "cli/ctl_arguments.h"
+#include "cli/image_show.h"
+#include "cli/keyboard_session.h"
+#include "cli/list_command.h"
+#include "device/device_link.h"
+#include "device/transport_choice.h"
+#include "device/wire_trace.h"
+#include "sim/sim_transport.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+// The transport the options ask for, and the handshake text that stands in
+// when app.ini has none (only the simulated keyboard's own).
+struct Connection {
+    TransportChoice choice;
+    std::string fallbackHandshake;
+};
+
+Connection ConnectionFor(const CtlArguments& arguments) {
+    if (arguments.simulate) {
+        auto keyboard = std::make_shared<SimKeyboard>();
+        std::string handshake = keyboard->Options().handshakeText;
+        return {{MakeSimulatedTransport(std::move(keyboard)), ""}, std::move(handshake)};
+    }
+    return {ChooseTransport(arguments.device), ""};
+}
+
+int RunOnKeyboard(const CtlArguments& arguments, std::ostream& out, std::ostream& err) {
+    KeyboardCommand command;
+    std::string error;
+    const bool listing = arguments.command == std::vector<std::string>{"list"};
+    if (!listing && !ParseKeyboardCommand(arguments.command, command, error)) {
+        err << error << '\n';
+        return kUsageError;
+    }
+    WireTrace trace;
+    if (arguments.trace && !trace.Open(arguments.traceFile)) {
+        err << "The trace file " << arguments.traceFile << " cannot be written.\n";
+        return kUsageError;
+    }
+    Connection connection = ConnectionFor(arguments);
+    std::unique_ptr<HidTransport> transport = std::move(connection.choice.transport);
+    if (arguments.trace) {
+        transport = std::make_unique<TracingTransport>(std::move(transport), trace);
+    }
+    if (listing) {
+        return RunList(*transport, connection.choice.pathFilter, out, err);
+    }
+    DeviceLink link(std::move(transport));
+    link.SetPathFilter(connection.choice.pathFilter);
+    link.SetHandshakeFallback(connection.fallbackHandshake);
+    return RunKeyboardSession(link, arguments.device, command, out, err);
+}
+
+}  // namespace
+
+int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CtlArguments arguments;
+    std::string error;
+    if (!ParseCtlArguments(args, arguments, error)) {
+        err << error << '\n';
+        return kUsageError;
+    }
+    if (arguments.help) {
+        out << CtlUsage();
+        return 0;
+    }
+    const std::vector<std::string>& words = arguments.command;
+    if (words.size() >= 2 && words[0] == "image" && words[1] == "show") {
+        return RunImageShow({words.begin() + 2, words.end()}, out, err);
+    }
+    return RunOnKeyboard(arguments, out, err);
+}
+
+}  // namespace lumora

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace lumora {
+
+// The whole of lumoractl: args are the words after the program name. Returns
+// the exit status (0 success, 1 keyboard missing or refusing, 2 usage error).
+int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace lumora
