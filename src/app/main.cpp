@@ -2,13 +2,13 @@
 
 #include "app/app_options.h"
 #include "app/lumora_app.h"
-#include "app/main_window.h"
+#include "panel/main_panel_factory.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lumora"));
     QApplication::setApplicationVersion(QStringLiteral(LUMORA_VERSION));
     // The one place that decides which main window the program runs.
-    CLumoraApp app(lumora::ParseAppOptions(QApplication::arguments()), lumora::CreateMainWindow);
+    CLumoraApp app(lumora::ParseAppOptions(QApplication::arguments()), lumora::CreateMainPanel);
     return app.InitInstance();
 }
