@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "keymap/assignment_report.h"
 #include "keymap/image_report.h"
 #include "keymap/key_map_store.h"
 #include "keymap/layout_setting.h"

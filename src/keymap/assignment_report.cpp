@@ -1,8 +1,9 @@
+#include "keymap/assignment_report.h"
+
 #include <string>
 #include <vector>
 
 #include "keymap/assignment_records.h"
-#include "keymap/image_report.h"
 #include "keymap/layout_names.h"
 #include "keymap/report_text.h"
 

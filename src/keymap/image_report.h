@@ -12,8 +12,4 @@ namespace lumora {
 // none) match. False, after naming what is wrong, when the image is damaged.
 bool ExplainLayoutImage(std::span<const std::uint8_t> file, int legendLayout, std::ostream& out);
 
-// The same for a bt_info.bin: validity and every key that has an assignment.
-bool ExplainAssignmentRecords(std::span<const std::uint8_t> file, int legendLayout,
-                              std::ostream& out);
-
 }  // namespace lumora

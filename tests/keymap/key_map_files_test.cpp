@@ -8,6 +8,7 @@
 #include "../platform/temp_folder.h"
 #include "keymap/assignment_records.h"
 #include "keymap/key_map_store.h"
+#include "keymap/layout_setting.h"
 #include "platform/program_folder.h"
 
 namespace lumora {
@@ -106,6 +107,12 @@ TEST_F(KeyMapFilesTest, MissingAndShortFilesReplaceOnlyWhatTheyHold) {
             EXPECT_EQ(store.bytes(), expected);
         }
     }
+}
+
+TEST_F(KeyMapFilesTest, StoredLayoutDefaultsToFrance) {
+    EXPECT_EQ(ReadStoredLayoutIndex(), 2);
+    ASSERT_TRUE(StoreLayoutIndex(11));
+    EXPECT_EQ(ReadStoredLayoutIndex(), 11);
 }
 
 TEST(KeyMapStore, ClearingAKeyRemovesRecordPayloadAndLength) {

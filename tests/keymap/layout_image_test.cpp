@@ -42,6 +42,30 @@ TEST(DefaultImage, HeaderAndSlotOrder) {
                             [](std::uint8_t b) { return b == 0; }));
 }
 
+TEST(DeviceName, KeepsSixteenCharactersInSixteenBytes) {
+    struct Case {
+        std::string_view name;
+        int characters;
+        std::string_view stored;
+    };
+    const Case cases[] = {
+        {"", 0, ""},
+        {"Ward 3", 6, "Ward 3"},
+        {"Operating room 12B", 16, "Operating room 1"},
+        // 16 characters but 17 bytes: the last character no longer fits whole.
+        {"Zürich station 7", 16, "Zürich station "},
+    };
+    for (const Case& c : cases) {
+        LayoutImage image{};
+        image.fill(0xEE);
+        SetImageDeviceName(image, c.name);
+        EXPECT_EQ(image[kNameLengthOffset], c.characters) << c.name;
+        EXPECT_EQ(ImageDeviceName(image), c.stored);
+        EXPECT_EQ(image[kNameOffset + kNameCapacity], 0xEE) << "wrote past the name";
+        EXPECT_EQ(image[kNameOffset + c.stored.size()], c.stored.size() < 16 ? 0 : 0xEE);
+    }
+}
+
 TEST(EncodeAssignments, MediaOnKeyA) {
     KeyMap map;
     map.Assign(kKeyA, AssignMedia, {0x12});
