@@ -1,0 +1,124 @@
+// lumoractl end to end against the built-in simulated keyboard.
+#include "cli/lumoractl.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/program_folder.h"
+#include "platform/settings_file.h"
+
+namespace lumora {
+namespace {
+
+struct CtlCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* out;  // expected standard output, or nullptr for "anything"
+    const char* err;  // a part of standard error, or "" for "nothing"
+};
+
+const CtlCase kCases[] = {
+    {"Help", {"--help"}, 0, nullptr, ""},
+    {"NoCommand", {}, 2, "", "No command"},
+    {"UnknownOption", {"--fast", "count"}, 2, "", "Unknown option --fast."},
+    {"UnknownCommand", {"--simulate", "flash"}, 2, "", "Unknown command 'flash'"},
+    {"SimulateWithDevice", {"--simulate", "--device", "/dev/hidraw0", "count"}, 2, "", "exclude"},
+    {"Count", {"--simulate", "count"}, 0, "Touch count: 0\n", ""},
+    {"Reset", {"--simulate", "reset"}, 0, "Touch count reset.\n", ""},
+    {"SleepGet", {"--simulate", "sleep", "get"}, 0, "Sleep time: 300000 ms\n", ""},
+    {"SleepSet", {"--simulate", "sleep", "set", "60000"}, 0, "Sleep time set to 60000 ms.\n", ""},
+    {"SleepSetNotANumber", {"--simulate", "sleep", "set", "1min"}, 2, "", "whole number"},
+    {"SleepSetTooLarge", {"--simulate", "sleep", "set", "4294967296"}, 2, "", "whole number"},
+    {"Version",
+     {"--simulate", "version"},
+     0,
+     "Firmware Version:\nBluetooth-0001020342540107\nMainboard-000102034501a20a\n",
+     ""},
+    {"Rename", {"--simulate", "rename", "Station 7 \xC3\xA9"}, 0, "Keyboard renamed.\n", ""},
+    {"RenameTooLong", {"--simulate", "rename", "12345678901234567"}, 2, "", "1 to 16"},
+    {"Leave", {"--simulate", "leave"}, 0, "Left the keyboard.\n", ""},
+    {"ListSimulated", {"--simulate", "list"}, 0, "sim:0\n", ""},
+    {"NoEmulator",
+     {"--device", "unix:/nonexistent/kbd.sock", "count"},
+     1,
+     "",
+     "No keyboard emulator"},
+};
+
+class LumoraCtl : public testing::TestWithParam<CtlCase> {
+protected:
+    void SetUp() override {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("lumora-cli-" + std::to_string(getpid()) + "-" + std::to_string(++s_serial));
+        std::filesystem::create_directories(m_folder);
+        SetProgramFolderOverride(m_folder);
+    }
+    void TearDown() override {
+        SetProgramFolderOverride({});
+        std::filesystem::remove_all(m_folder);
+    }
+    int Run(const std::vector<std::string>& args) {
+        m_out.str("");
+        m_err.str("");
+        return RunLumoraCtl(args, m_out, m_err);
+    }
+
+    static inline int s_serial = 0;
+    std::filesystem::path m_folder;
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+};
+
+TEST_P(LumoraCtl, ExitStatusAndOutput) {
+    const CtlCase& c = GetParam();
+    EXPECT_EQ(Run(c.args), c.status) << m_err.str();
+    if (c.out != nullptr) {
+        EXPECT_EQ(m_out.str(), c.out);
+    }
+    if (*c.err == '\0') {
+        EXPECT_EQ(m_err.str(), "");
+    } else {
+        EXPECT_NE(m_err.str().find(c.err), std::string::npos) << m_err.str();
+        // One sentence, one line.
+        EXPECT_EQ(std::ranges::count(m_err.str(), '\n'), 1) << m_err.str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, LumoraCtl, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LumoraCtl, InvalidHandshakeSettingNamesTheSettingToAdd) {
+    ASSERT_TRUE(SettingsFile::App().WriteString("device", "handshake", "too short"));
+    EXPECT_EQ(Run({"--simulate", "count"}), 1);
+    EXPECT_NE(m_err.str().find("section [device]"), std::string::npos) << m_err.str();
+    EXPECT_NE(m_err.str().find(SettingsFile::App().path().string()), std::string::npos);
+}
+
+TEST_F(LumoraCtl, WrongHandshakeTextIsRefused) {
+    ASSERT_TRUE(SettingsFile::App().WriteString("device", "handshake", "Wrong-Handshak"));
+    EXPECT_EQ(Run({"--simulate", "count"}), 1);
+    EXPECT_NE(m_err.str().find("refused the handshake"), std::string::npos) << m_err.str();
+}
+
+TEST_F(LumoraCtl, TraceFileHoldsEveryReportOfTheSession) {
+    const std::filesystem::path trace = m_folder / "trace.txt";
+    ASSERT_EQ(Run({"--simulate", "--trace=" + trace.string(), "count"}), 0);
+    std::ifstream file(trace);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    // Handshake (two exchanges), count, leave.
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[4], "> 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03");
+    EXPECT_EQ(lines[7].substr(0, 5), "< 01 ");
+}
+
+}  // namespace
+}  // namespace lumora
