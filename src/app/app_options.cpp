@@ -1,9 +1,12 @@
 #include "app/app_options.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace lumora {
 
@@ -25,6 +28,14 @@ AppOptions ParseAppOptions(const QStringList& arguments) {
     QStringList adjusted = arguments;
     std::ranges::replace(adjusted, QStringLiteral("--trace"), QStringLiteral("--trace="));
     parser.process(adjusted);
+    // lumora takes no operands; one here is most likely a "--trace FILE".
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr,
+                     "%s: unexpected argument '%s'; a trace file is given as --trace=FILE\n",
+                     qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(parser.positionalArguments().front()));
+        std::exit(1);
+    }
 
     AppOptions options;
     options.simulate = parser.isSet(simulate);
