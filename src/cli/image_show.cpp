@@ -50,8 +50,8 @@ int RunImageShow(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "cannot read " << request.file.string() << ": no such file\n";
         return 1;
     }
-    // One byte more than either file may hold, so that a long file shows.
-    std::vector<std::uint8_t> bytes(kImageSize + 1);
+    // One byte more than the file should hold, so that a long file shows.
+    std::vector<std::uint8_t> bytes((request.assignments ? kAssignmentFileSize : kImageSize) + 1);
     bytes.resize(ReadFileInto(request.file, bytes));
 
     out << "File: " << request.file.string() << '\n';

@@ -8,7 +8,7 @@
 namespace lumora {
 namespace {
 
-// The start of each UTF-8 character; continuation bytes are 10xxxxxx.
+// Whether byte begins a UTF-8 character (continuation bytes are 10xxxxxx).
 bool StartsCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
 }

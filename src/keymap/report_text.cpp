@@ -48,7 +48,10 @@ std::string QuotedBytes(std::string_view bytes) {
 }
 
 std::string SizeProblem(std::size_t size, std::size_t expected, std::string_view what) {
-    return "the file holds " + std::to_string(size) + " bytes, " + std::string(what) + " has " +
+    // A reader takes no more than one byte past the expected size.
+    const std::string length =
+        size > expected ? "more than " + std::to_string(expected) : std::to_string(size);
+    return "the file holds " + length + " bytes, " + std::string(what) + " has " +
            std::to_string(expected);
 }
 

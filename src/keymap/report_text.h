@@ -20,7 +20,8 @@ std::string HexBytes(std::span<const std::uint8_t> bytes);
 // Text bytes with control characters, quotes and backslashes escaped, quoted.
 std::string QuotedBytes(std::string_view bytes);
 
-// "The file holds N bytes, <what> has <expected>" when the size is wrong.
+// "the file holds N bytes, <what> has <expected>"; any size beyond the
+// expected one counts as "more than <expected>".
 std::string SizeProblem(std::size_t size, std::size_t expected, std::string_view what);
 
 // Writes "<what>: valid" or "<what>: damaged: <problems>"; true when valid.

@@ -75,7 +75,7 @@ TEST_F(ImageShowTest, DamagedImagesAreNamedAndExitWithOne) {
         {"short file", [](auto& b) { b.resize(100); },
          "the file holds 100 bytes, a layout image has 4096"},
         {"long file", [](auto& b) { b.push_back(0); },
-         "the file holds 4097 bytes, a layout image has 4096"},
+         "the file holds more than 4096 bytes, a layout image has 4096"},
         {"N too large", [](auto& b) { b[kEntryCountOffset] = 113; },
          "the assignment table has 113 entries, more than the 112 keys"},
         {"payload past the end",
