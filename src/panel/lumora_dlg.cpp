@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPainter>
 #include <QSlider>
 
 #include <algorithm>
@@ -93,6 +94,9 @@ void CLumoraDlg::OnInitDialog() {
     auto* label = FindControl(*this, kLimitLabel);
     caption->setFont(m_captionFont);
     label->setFont(m_limitFont);
+    // A caption that wraps to two lines (French) would be cut off at the template height.
+    caption->resize(caption->width(),
+                    std::max(caption->height(), caption->heightForWidth(caption->width())));
     SetTextColour(*caption, kCaptionGrey);
     SetTextColour(*label, kPanelCyan);
     setWindowIcon(ApplicationIcon());
@@ -120,7 +124,7 @@ void CLumoraDlg::OnInitDialog() {
     }
 
     // Count responses arrive on whichever thread waited for them.
-    onTouchCount = [this](float) { RedrawGauge(); };
+    onTouchCount = [this](float count) { RedrawGauge(count); };
     connect(&m_handshakeTimer, &QTimer::timeout, this, &CLumoraDlg::OnTimer);
     m_handshakeTimer.start(kHandshakePeriod);
     m_connectWorker.Start([this] { return ConnectAttempt(); });
@@ -149,8 +153,14 @@ void CLumoraDlg::EnableCommandButtons() {
         Qt::QueuedConnection);
 }
 
-void CLumoraDlg::RedrawGauge() {
-    QMetaObject::invokeMethod(m_gauge, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+void CLumoraDlg::RedrawGauge(float count) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, count] {
+            m_gauge->update();
+            emit touchCountShown(count);
+        },
+        Qt::QueuedConnection);
 }
 
 void CLumoraDlg::OnTimer() {
@@ -171,7 +181,11 @@ void CLumoraDlg::OnLimitCustomDraw() {
 
 void CLumoraDlg::OnDrawItem(int controlId, QPainter& painter, const QRect& rect, unsigned state) {
     if (controlId == kGauge) {
-        PaintGauge(painter, std::min(rect.width(), rect.height()), touchCount(), m_lockLimit,
+        // The control is wider than tall, more so with this platform's wider dialog font;
+        // centring the square keeps the ring above the buttons.
+        const int side = std::min(rect.width(), rect.height());
+        painter.translate((rect.width() - side) / 2, (rect.height() - side) / 2);
+        PaintGauge(painter, side, touchCount(), m_lockLimit,
                    {LoadString(kClickedMessage), LoadString(kTimesMessage)});
         return;
     }

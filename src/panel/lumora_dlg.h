@@ -37,6 +37,11 @@ public:
     // The lock limit that scales the gauge; 1 000 until the slider moves.
     float m_lockLimit = 0;
 
+signals:
+    // A touch count arrived from the keyboard and the gauge is redrawing with it
+    // (on the user-interface thread).
+    void touchCountShown(float count);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -50,7 +55,7 @@ private:
     void OnAdvance();
     void OnExit();
     void DestroyWindow();
-    void RedrawGauge();
+    void RedrawGauge(float count);
     void EnableCommandButtons();
 
     bool m_initialised = false;

@@ -1,0 +1,136 @@
+// lumora-screenshots DIR: pictures of the main panel and the sleep time dialog in each
+// language, as a user sees them, rendered on the offscreen platform into DIR.
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QSlider>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "app/catalogue.h"
+#include "panel/lock_limit.h"
+#include "panel/lumora_dlg.h"
+#include "panel/sleep_time.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/screenshot.h"
+#include "sim/sim_transport.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr int kTitleMessage = 299;
+constexpr int kLimitSlider = 1014;
+constexpr int kCountWaitMs = 10000;
+
+struct LanguageName {
+    Language language;
+    const char* name;
+};
+
+constexpr LanguageName kLanguages[] = {
+    {Language::English, "en"}, {Language::French, "fr"}, {Language::Chinese, "zh"}};
+
+struct Scene {
+    const char* name;
+    bool keyboard;  // false: the panel is still searching
+    std::uint32_t count;
+    bool sliderAtTop;
+};
+
+constexpr Scene kScenes[] = {
+    {"panel-count-0", false, 0, false},
+    {"panel-count-12345", true, 12345, false},
+    {"panel-count-at-limit", true, 1000, false},
+    {"panel-slider-top", true, 500000, true},
+};
+
+// The panel on a simulated keyboard; without one it keeps searching.
+std::unique_ptr<CLumoraDlg> MakePanel(const Scene& scene) {
+    SimOptions options;
+    options.initialCount = scene.count;
+    if (!scene.keyboard) {
+        options.vendorId = 0;
+    }
+    auto panel = std::make_unique<CLumoraDlg>(
+        MakeSimulatedTransport(std::make_shared<SimKeyboard>(options)));
+    panel->SetHandshakeFallback(options.handshakeText);
+    panel->setWindowTitle(LoadString(kTitleMessage));
+    return panel;
+}
+
+// Shows the panel and, with a keyboard, waits until it shows the keyboard's count.
+bool ShowScene(CLumoraDlg& panel, const Scene& scene) {
+    if (!scene.keyboard) {
+        panel.show();
+        return true;
+    }
+    QEventLoop loop;
+    bool shown = false;
+    QObject::connect(&panel, &CLumoraDlg::touchCountShown, &loop, [&] {
+        shown = true;
+        loop.quit();
+    });
+    QTimer::singleShot(kCountWaitMs, &loop, &QEventLoop::quit);
+    panel.show();
+    loop.exec();
+    if (scene.sliderAtTop) {
+        FindControlAs<QSlider>(panel, kLimitSlider)->setValue(kLimitSliderMin);
+    }
+    return shown;
+}
+
+bool Save(QWidget& widget, const QDir& folder, const char* scene, const char* language) {
+    const QString path = folder.filePath(QStringLiteral("%1-%2.png").arg(scene, language));
+    if (!GrabWidgetToPng(widget, path)) {
+        std::fprintf(stderr, "%s cannot be written.\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool WriteLanguage(const QDir& folder, const LanguageName& language) {
+    SetCurrentLanguage(language.language);
+    SetApplicationName(LoadString(kTitleMessage));
+    bool ok = true;
+    for (const Scene& scene : kScenes) {
+        const std::unique_ptr<CLumoraDlg> panel = MakePanel(scene);
+        if (!ShowScene(*panel, scene)) {
+            std::fprintf(stderr, "%s: the simulated keyboard did not answer.\n", scene.name);
+            ok = false;
+        }
+        ok = Save(*panel, folder, scene.name, language.name) && ok;
+        if (!scene.keyboard) {
+            CSleepTime sleepTime(panel.get());
+            sleepTime.m_pParent = panel.get();
+            ok = Save(sleepTime, folder, "sleep-time", language.name) && ok;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: lumora-screenshots DIR\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "%s cannot be created.\n", argv[1]);
+        return 1;
+    }
+    bool ok = true;
+    for (const LanguageName& language : kLanguages) {
+        ok = WriteLanguage(folder, language) && ok;
+    }
+    return ok ? 0 : 1;
+}
