@@ -15,9 +15,7 @@ constexpr std::chrono::milliseconds kReadSlice{100};
 }  // namespace
 
 HidLink::HidLink(std::unique_ptr<HidTransport> transport)
-    : m_transport(std::move(transport)),
-      m_writeDoneThread(&HidLink::WriteDoneThreadProc, this),
-      m_readThread(&HidLink::ReadThreadProc, this) {}
+    : m_transport(std::move(transport)), m_readThread(&HidLink::ReadThreadProc, this) {}
 
 HidLink::~HidLink() {
     {
@@ -26,8 +24,6 @@ HidLink::~HidLink() {
     }
     m_readEvent.notify_all();
     m_readThread.join();
-    m_writeRequest.notify_all();
-    m_writeDoneThread.join();
 }
 
 void HidLink::SetPathFilter(std::string path) {
@@ -69,6 +65,7 @@ void HidLink::FindDevice() {
         }
         m_connection = std::move(connection);
         g_sendBusy = 0;
+        m_sendIdle.notify_all();
         m_readEvent.notify_all();
         return;
     }
@@ -88,26 +85,38 @@ void HidLink::CloseLocked() {
 
 bool HidLink::SendReport(const Report& report) {
     std::unique_lock lock(m_mutex);
-    if (m_connection == nullptr) {
-        lock.unlock();
-        DebugOutput("Can't open device!");
-        return false;
-    }
-    if (!m_writeDone.wait_for(lock, kSendWait, [this] { return g_sendBusy == 0; })) {
+    if (m_connection != nullptr &&
+        !m_sendIdle.wait_for(lock, kSendWait, [this] { return g_sendBusy == 0; })) {
         lock.unlock();
         DebugOutput("Data is sending!");
         return false;
     }
-    if (m_connection == nullptr) {
+    std::shared_ptr<HidConnection> connection = m_connection;
+    if (connection == nullptr) {
         lock.unlock();
         DebugOutput("Can't open device!");
         return false;
     }
-    g_commandBuffer = report;
-    m_writeConnection = m_connection;
     g_sendBusy = 1;
-    m_writeRequest.notify_one();
-    return true;
+    lock.unlock();
+    IoResult result = connection->Write(report);
+    lock.lock();
+    const bool current = connection == m_connection;
+    if (current) {
+        // After a new FindDevice the flag belongs to the new connection.
+        g_sendBusy = 0;
+        m_sendIdle.notify_all();
+    }
+    if (result == IoResult::Ok) {
+        return true;
+    }
+    const std::string path = g_devicePath;
+    lock.unlock();
+    DebugOutput("Failed!");
+    if (result == IoResult::Gone && current) {
+        OnDeviceRemoved(path);
+    }
+    return false;
 }
 
 bool HidLink::WaitReport(Report& report) {
@@ -175,36 +184,6 @@ void HidLink::ReadThreadProc() {
             lock.lock();
         } else if (result == IoResult::Failed) {
             m_readEvent.wait_for(lock, kReadSlice, [this] { return m_stopping; });
-        }
-    }
-}
-
-void HidLink::WriteDoneThreadProc() {
-    std::unique_lock lock(m_mutex);
-    while (true) {
-        m_writeRequest.wait(lock, [this] { return m_stopping || m_writeConnection != nullptr; });
-        if (m_writeConnection == nullptr) {
-            return;  // stopping, and the last write has completed
-        }
-        std::shared_ptr<HidConnection> connection = std::move(m_writeConnection);
-        Report report = g_commandBuffer;
-        lock.unlock();
-        IoResult result = connection->Write(report);
-        lock.lock();
-        if (m_writeConnection == nullptr) {
-            g_sendBusy = 0;
-            m_writeDone.notify_all();
-        }
-        bool current = connection == m_connection;
-        if (result == IoResult::Failed) {
-            lock.unlock();
-            DebugOutput("Failed!");
-            lock.lock();
-        } else if (result == IoResult::Gone && current) {
-            std::string path = g_devicePath;
-            lock.unlock();
-            OnDeviceRemoved(path);
-            lock.lock();
         }
     }
 }

@@ -17,6 +17,9 @@ namespace lumora {
 // opening it, one write in flight at a time, a read thread that keeps a read
 // pending, and the wait for the next input report.
 //
+// A write runs on the thread that sends and completes there; g_sendBusy shows
+// the other threads that it is in flight.
+//
 // What used to be process-wide state lives in this object so that tests can
 // create a fresh link each time; the program creates exactly one and keeps it
 // for the whole run. The flags keep their historical names because the other
@@ -26,10 +29,9 @@ public:
     static constexpr std::chrono::milliseconds kSendWait{100};
     static constexpr std::chrono::milliseconds kResponseWait{500};
 
-    // Starts the write-done thread, then the read thread.
+    // Starts the read thread.
     explicit HidLink(std::unique_ptr<HidTransport> transport);
-    // Stops the read thread, then the write-done thread (after the write in
-    // flight has completed).
+    // Stops the read thread.
     virtual ~HidLink();
     HidLink(const HidLink&) = delete;
     HidLink& operator=(const HidLink&) = delete;
@@ -41,9 +43,9 @@ public:
     // afterwards g_deviceOpen tells whether one was found.
     void FindDevice();
     void CloseDevice();
-    // Starts writing one report. False (with a debugger message) when no
-    // keyboard is open for writing or an earlier write is still in flight
-    // after 100 ms.
+    // Writes one report. False (with a debugger message) when no keyboard is
+    // open for writing, an earlier write is still in flight after 100 ms or
+    // the system refuses the write.
     bool SendReport(const Report& report);
     // Waits up to 500 ms for an input report and consumes it; false when none
     // arrived.
@@ -78,28 +80,23 @@ public:
 private:
     void CloseLocked();
     void ReadThreadProc();
-    void WriteDoneThreadProc();
 
     std::unique_ptr<HidTransport> m_transport;
     std::mutex m_findMutex;  // one search at a time
     std::recursive_mutex m_exchangeMutex;
 
-    mutable std::mutex m_mutex;              // guards everything below
-    std::condition_variable m_readEvent;     // a keyboard was opened, or stop
-    std::condition_variable m_writeRequest;  // a report waits to be written, or stop
-    std::condition_variable m_writeDone;     // g_sendBusy was cleared
+    mutable std::mutex m_mutex;           // guards everything below
+    std::condition_variable m_readEvent;  // a keyboard was opened, or stop
+    std::condition_variable m_sendIdle;   // g_sendBusy was cleared
     std::condition_variable m_responseReady;
     std::shared_ptr<HidConnection> m_connection;
     std::string m_pathFilter;
     std::string g_devicePath;
     OpenProblem m_openProblem = OpenProblem::None;
-    Report g_commandBuffer{};
-    std::shared_ptr<HidConnection> m_writeConnection;  // set while a write is queued
     Report g_responseBuffer{};
     Report m_lastResponse{};
     bool m_stopping = false;
 
-    std::thread m_writeDoneThread;
     std::thread m_readThread;
 };
 

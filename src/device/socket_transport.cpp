@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -16,8 +17,10 @@ namespace lumora {
 
 namespace {
 
-// How long the emulator may take to send its identity after the connection.
+// How long the emulator may take to send its identity after the connection,
+// and to take a report off the socket when its buffer is full.
 constexpr int kIdentityTimeoutMs = 1000;
+constexpr timeval kSendTimeout{1, 0};
 
 class Socket {
 public:
@@ -158,6 +161,7 @@ private:
                                        sizeof(address)) != 0) {
             return Socket();
         }
+        setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof(kSendTimeout));
         std::array<std::uint8_t, 6> identity{};
         std::size_t have = 0;
         if (ReadFull(socket.fd(), identity, have, kIdentityTimeoutMs) != IoResult::Ok) {

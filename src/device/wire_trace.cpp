@@ -61,9 +61,12 @@ TracingConnection::TracingConnection(std::unique_ptr<HidConnection> inner, WireT
     : m_inner(std::move(inner)), m_trace(trace) {}
 
 IoResult TracingConnection::Write(const Report& report) {
+    // Logged before the write, so that an answer that arrives while the write
+    // is still completing is never traced ahead of its request.
+    m_trace.Log(WireTrace::kToKeyboard, report);
     IoResult result = m_inner->Write(report);
-    if (result == IoResult::Ok) {
-        m_trace.Log(WireTrace::kToKeyboard, report);
+    if (result != IoResult::Ok) {
+        m_trace.Note("the report above was not written");
     }
     return result;
 }

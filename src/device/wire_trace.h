@@ -44,8 +44,8 @@ private:
     bool m_ownsFile = false;
 };
 
-// Wraps a connection so that every report that is written or read with
-// IoResult::Ok is traced.
+// Wraps a connection so that every report it writes or reads is traced; a
+// write that fails is followed by a note.
 class TracingConnection : public HidConnection {
 public:
     TracingConnection(std::unique_ptr<HidConnection> inner, WireTrace& trace);

@@ -33,6 +33,11 @@ void FakeKeyboard::Unplug() {
     m_changed.notify_all();
 }
 
+void FakeKeyboard::FailWrites(IoResult result) {
+    std::lock_guard lock(m_mutex);
+    m_writeResult = result;
+}
+
 std::vector<Report> FakeKeyboard::Written() const {
     std::lock_guard lock(m_mutex);
     return m_written;
@@ -41,8 +46,8 @@ std::vector<Report> FakeKeyboard::Written() const {
 IoResult FakeKeyboard::Write(const Report& report) {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return !m_holdWrites || m_gone; });
-    if (m_gone) {
-        return IoResult::Gone;
+    if (m_gone || m_writeResult != IoResult::Ok) {
+        return m_gone ? IoResult::Gone : m_writeResult;
     }
     m_written.push_back(report);
     for (const Report& answer : m_responder(report)) {

@@ -28,6 +28,8 @@ public:
     void HoldWrites(bool hold);
     // Every later read and write fails with IoResult::Gone.
     void Unplug();
+    // Every later write fails with this result (reads go on).
+    void FailWrites(IoResult result);
     std::vector<Report> Written() const;
 
     // A new connection; input reports go only to the newest one, as each
@@ -44,6 +46,7 @@ private:
     std::vector<Report> m_written;
     bool m_holdWrites = false;
     bool m_gone = false;
+    IoResult m_writeResult = IoResult::Ok;
     int m_newest = 0;
 };
 

@@ -15,13 +15,32 @@ const Report kStatusCommand = CommandReport(CMD_READ_STATUS).Build();
 TEST_F(LinkTest, SecondSendGivesUpWhileFirstWriteStaysInFlight) {
     Open();
     m_keyboard->HoldWrites(true);
-    ASSERT_TRUE(m_link->SendReport(kStatusCommand));
+    bool firstSent = false;
+    std::thread first([&] { firstSent = m_link->SendReport(kStatusCommand); });
+    ASSERT_TRUE(Eventually([&] { return m_link->g_sendBusy == 1; }));
     EXPECT_FALSE(m_link->SendReport(kStatusCommand));
     EXPECT_TRUE(m_debug.contains("Data is sending!"));
     m_keyboard->HoldWrites(false);
-    EXPECT_TRUE(Eventually([&] { return m_link->g_sendBusy == 0; }));
+    first.join();
+    EXPECT_TRUE(firstSent);
+    EXPECT_EQ(m_link->g_sendBusy, 0);
     EXPECT_EQ(m_keyboard->Written().size(), 1u);
 }
+
+// A refused write fails the send; a write that finds the keyboard gone also
+// closes the link.
+class RefusedWrite : public LinkTest, public testing::WithParamInterface<IoResult> {};
+
+TEST_P(RefusedWrite, FailsWithFailedAndClosesOnlyWhenGone) {
+    Open();
+    m_keyboard->FailWrites(GetParam());
+    EXPECT_FALSE(m_link->SendReport(kStatusCommand));
+    EXPECT_TRUE(m_debug.contains("Failed!"));
+    EXPECT_EQ(m_link->g_deviceOpen == 0, GetParam() == IoResult::Gone);
+    EXPECT_EQ(m_link->g_sendBusy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Link, RefusedWrite, testing::Values(IoResult::Failed, IoResult::Gone));
 
 TEST_F(LinkTest, SendWithoutConnectionCannotOpenDevice) {
     Open({});
