@@ -81,6 +81,15 @@ TEST_P(WireBytes, OperationWritesExactlyTheseReports) {
 INSTANTIATE_TEST_SUITE_P(Commands, WireBytes, testing::ValuesIn(kWireCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Without an open keyboard every operation fails, says so and sends nothing.
+TEST_P(WireBytes, OperationOnClosedLinkFailsWithCantFindDevice) {
+    Open();
+    m_link->CloseDevice();
+    EXPECT_FALSE(GetParam().operation(*m_link));
+    EXPECT_TRUE(m_debug.contains("Can't find device!"));
+    EXPECT_TRUE(m_keyboard->Written().empty());
+}
+
 TEST(CommandReportTest, TransferHeaderOfFiveByteImage) {
     Report header = CommandReport(CMD_FIRMWARE_SEGMENT1)
                         .SetLe32(2, 5)

@@ -95,24 +95,12 @@ TEST_F(LinkTest, GetSleepTimeReadsTheAnswerAndKeepsOutputOnFailure) {
 
 // The second packet of a two-packet command goes out only after the first was
 // answered with 1.
-const std::vector<Report> kRefusals[] = {
-    {},
-    {Frame({0x01, 0x01, 0x00})},
-    {Frame({0x01, 0x01, 0x02})},
-    {Frame({0x03, 0x01, 0x01})},
-};
-
-class RefusedHandshake : public LinkTest,
-                         public testing::WithParamInterface<std::vector<Report>> {};
-
-TEST_P(RefusedHandshake, DataPacketIsNeverSent) {
+TEST_P(ExchangeResult, HandshakeDataPacketOnlyAfterFirstPacketAccepted) {
     Open();
-    m_keyboard->SetResponder([](const Report&) { return GetParam(); });
-    EXPECT_FALSE(m_link->Handshake());
-    EXPECT_EQ(m_keyboard->Written().size(), 1u);
+    m_keyboard->SetResponder([](const Report&) { return GetParam().answer; });
+    EXPECT_EQ(m_link->Handshake(), GetParam().expected == 1);
+    EXPECT_EQ(m_keyboard->Written().size(), GetParam().expected == 1 ? 2u : 1u);
 }
-
-INSTANTIATE_TEST_SUITE_P(Link, RefusedHandshake, testing::ValuesIn(kRefusals));
 
 TEST_F(LinkTest, HandshakeFailsWhenDataPacketIsRefused) {
     Open();
@@ -122,36 +110,6 @@ TEST_F(LinkTest, HandshakeFailsWhenDataPacketIsRefused) {
     EXPECT_FALSE(m_link->Handshake());
     EXPECT_EQ(m_keyboard->Written().size(), 2u);
 }
-
-// Without an open keyboard every operation fails, says so and sends nothing.
-const std::function<bool(DeviceLink&)> kGuardedOperations[] = {
-    [](DeviceLink& l) { return l.Handshake(); },
-    [](DeviceLink& l) { return l.SetSleepTime(1000); },
-    [](DeviceLink& l) {
-        std::uint32_t ms = 0;
-        return l.GetSleepTime(ms);
-    },
-    [](DeviceLink& l) { return l.ReadVersionBlock(); },
-    [](DeviceLink& l) {
-        l.setDeviceName(DeviceName{'A'});
-        return l.SetDeviceName();
-    },
-    [](DeviceLink& l) { return l.LeaveDevice(); },
-    [](DeviceLink& l) { return l.SendPlainCommand(CMD_READ_COUNT); },
-};
-
-class ClosedLink : public LinkTest,
-                   public testing::WithParamInterface<std::function<bool(DeviceLink&)>> {};
-
-TEST_P(ClosedLink, OperationFailsWithCantFindDevice) {
-    Open();
-    m_link->CloseDevice();
-    EXPECT_FALSE(GetParam()(*m_link));
-    EXPECT_TRUE(m_debug.contains("Can't find device!"));
-    EXPECT_TRUE(m_keyboard->Written().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Link, ClosedLink, testing::ValuesIn(kGuardedOperations));
 
 TEST_F(LinkTest, EmptyNameSucceedsWithoutTrafficEvenWhenClosed) {
     Open({});

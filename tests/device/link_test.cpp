@@ -40,7 +40,10 @@ TEST_P(RefusedWrite, FailsWithFailedAndClosesOnlyWhenGone) {
     EXPECT_EQ(m_link->g_sendBusy, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Link, RefusedWrite, testing::Values(IoResult::Failed, IoResult::Gone));
+INSTANTIATE_TEST_SUITE_P(Link, RefusedWrite, testing::Values(IoResult::Failed, IoResult::Gone),
+                         [](const auto& info) {
+                             return std::string(info.param == IoResult::Gone ? "Gone" : "Failed");
+                         });
 
 TEST_F(LinkTest, SendWithoutConnectionCannotOpenDevice) {
     Open({});
