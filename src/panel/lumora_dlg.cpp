@@ -72,6 +72,9 @@ CLumoraDlg::CLumoraDlg(std::unique_ptr<HidTransport> transport, QWidget* parent)
       m_pSleepTimeDlg(std::make_unique<CSleepTime>(this)) {
     g_holdHandshake = 0;
     BuildDialog(*this, kTemplate);
+    m_gauge = FindControl(*this, kGauge);
+    // Count responses arrive on whichever thread waited for them.
+    onTouchCount = [this](float count) { RedrawGauge(count); };
 }
 
 CLumoraDlg::~CLumoraDlg() {
@@ -112,7 +115,6 @@ void CLumoraDlg::OnInitDialog() {
     m_lockLimit = LockLimitAt(m_slider->value());
     connect(m_slider, &QSlider::valueChanged, this, &CLumoraDlg::OnLimitCustomDraw);
 
-    m_gauge = FindControl(*this, kGauge);
     const std::pair<int, void (CLumoraDlg::*)()> handlers[] = {
         {kResetButton, &CLumoraDlg::OnReset},
         {kSleepTimeButton, &CLumoraDlg::OnSleepTime},
@@ -123,8 +125,6 @@ void CLumoraDlg::OnInitDialog() {
                 handler);
     }
 
-    // Count responses arrive on whichever thread waited for them.
-    onTouchCount = [this](float count) { RedrawGauge(count); };
     connect(&m_handshakeTimer, &QTimer::timeout, this, &CLumoraDlg::OnTimer);
     m_handshakeTimer.start(kHandshakePeriod);
     m_connectWorker.Start([this] { return ConnectAttempt(); });
