@@ -9,7 +9,8 @@ function(lumora_add_test)
     else()
         target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main)
         gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL}
-                             ENVIRONMENT QT_QPA_PLATFORM=offscreen DISCOVERY_TIMEOUT 30)
+                             ENVIRONMENT QT_QPA_PLATFORM=offscreen DISCOVERY_TIMEOUT 30
+                             NO_PRETTY_VALUES)
         return()
     endif()
     set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL}

@@ -122,7 +122,7 @@ TEST(SettingsFileTest, WritingCreatesFileAndLeavesNoTemporaryBehind) {
               1);
 }
 
-TEST(SettingsFileTest, FailedWriteLeavesOldFileIntact) {
+TEST(SettingsFileTest, WriteIntoMissingFolderFails) {
     TempFolder folder;
     // A folder that does not exist: the temporary file cannot be created.
     SettingsFile settings(folder.path() / "missing" / "app.ini");
