@@ -12,6 +12,10 @@ namespace {
 // polled in a tight loop.
 constexpr std::chrono::milliseconds kReadSlice{100};
 
+// Unconsumed input reports kept at most; beyond that the oldest is dropped,
+// so a keyboard that talks while nobody listens cannot grow the queue.
+constexpr std::size_t kMaxQueuedReports = 16;
+
 }  // namespace
 
 HidLink::HidLink(std::unique_ptr<HidTransport> transport)
@@ -124,9 +128,10 @@ bool HidLink::WaitReport(Report& report) {
     if (!m_responseReady.wait_for(lock, kResponseWait, [this] { return g_responseLength != 0; })) {
         return false;
     }
-    report = g_responseBuffer;
+    report = g_responseBuffer.front();
+    g_responseBuffer.pop_front();
     m_lastResponse = report;
-    g_responseLength = 0;
+    g_responseLength = g_responseBuffer.empty() ? 0 : kReportSize;
     return true;
 }
 
@@ -174,7 +179,10 @@ void HidLink::ReadThreadProc() {
             continue;  // closed or replaced meanwhile: the outcome belongs to no one
         }
         if (result == IoResult::Ok) {
-            g_responseBuffer = report;
+            if (g_responseBuffer.size() == kMaxQueuedReports) {
+                g_responseBuffer.pop_front();
+            }
+            g_responseBuffer.push_back(report);
             g_responseLength = kReportSize;
             m_responseReady.notify_all();
         } else if (result == IoResult::Gone) {

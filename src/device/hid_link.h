@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -72,7 +73,7 @@ public:
 
     std::atomic<int> g_deviceOpen{0};
     std::atomic<int> g_sendBusy{0};
-    // Non-zero while an input report waits to be consumed.
+    // Non-zero while an input report waits to be consumed (the size of one).
     std::atomic<std::uint32_t> g_responseLength{0};
     // While set, the main panel's periodic handshake is skipped.
     std::atomic<std::uint8_t> g_holdHandshake{0};
@@ -93,7 +94,11 @@ private:
     std::string m_pathFilter;
     std::string g_devicePath;
     OpenProblem m_openProblem = OpenProblem::None;
-    Report g_responseBuffer{};
+    // Completed input reports not yet consumed, oldest first. The keyboard
+    // may answer with two reports back to back (the version reports); a
+    // single slot would lose the first whenever the waiting thread is slower
+    // than the keyboard.
+    std::deque<Report> g_responseBuffer;
     Report m_lastResponse{};
     bool m_stopping = false;
 

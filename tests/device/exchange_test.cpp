@@ -77,6 +77,23 @@ TEST_P(UnrequestedReport, NextWaitConsumesItAndByteOneDecidesWhatIsStored) {
 INSTANTIATE_TEST_SUITE_P(Link, UnrequestedReport, testing::ValuesIn(kStoreCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The keyboard answers a version request with two reports back to back; both
+// reach the waits in order even when both arrived before the first wait.
+TEST_F(LinkTest, ReportsArrivingBackToBackAreConsumedInOrder) {
+    Open();
+    const Report first = Frame({0x01, 0x11, 0x01, 0x00, 0xB1});
+    const Report second = Frame({0x01, 0x11, 0x01, 0x00, 0xB2});
+    m_keyboard->Push(first);
+    m_keyboard->Push(second);
+    ASSERT_TRUE(Eventually([&] { return m_keyboard->Drained(); }));
+
+    EXPECT_EQ(m_link->WaitResponse(), 1);
+    EXPECT_EQ(m_link->versionBlock(), first);
+    EXPECT_EQ(m_link->WaitResponse(), 1);
+    EXPECT_EQ(m_link->versionBlock(), second);
+    EXPECT_EQ(m_link->WaitResponse(), -2);
+}
+
 TEST_F(LinkTest, GetSleepTimeReadsTheAnswerAndKeepsOutputOnFailure) {
     Open();
     m_keyboard->SetResponder([](const Report&) {

@@ -57,6 +57,11 @@ IoResult FakeKeyboard::Write(const Report& report) {
     return IoResult::Ok;
 }
 
+bool FakeKeyboard::Drained() const {
+    std::lock_guard lock(m_mutex);
+    return m_input.empty();
+}
+
 int FakeKeyboard::Attach() {
     std::lock_guard lock(m_mutex);
     return ++m_newest;

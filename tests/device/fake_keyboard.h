@@ -31,6 +31,8 @@ public:
     // Every later write fails with this result (reads go on).
     void FailWrites(IoResult result);
     std::vector<Report> Written() const;
+    // True when every queued input report has been read.
+    bool Drained() const;
 
     // A new connection; input reports go only to the newest one, as each
     // opened hidraw node gets its own copy of them.

@@ -1,9 +1,11 @@
 #include "sim_panel.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "platform/program_folder.h"
+#include "platform/ui/dialog_builder.h"
 #include "sim/sim_transport.h"
 
 using namespace lumora;
@@ -29,8 +31,12 @@ SimOptions SimPanel::NoKeyboard() {
 }
 
 bool SimPanel::ShowConnected() {
+    // Connected means: the buttons are enabled and the count has reached the screen,
+    // both of which the worker posts to this thread.
+    QSignalSpy countShown(m_panel.get(), &CLumoraDlg::touchCountShown);
     m_panel->show();
-    return QTest::qWaitFor([this] { return Answered(QStringLiteral("01 02")); }, 10000);
+    return QTest::qWaitFor(
+        [&] { return !countShown.isEmpty() && FindControl(*m_panel, 1009)->isEnabled(); }, 10000);
 }
 
 QStringList SimPanel::TakeSentReports() {
@@ -38,15 +44,6 @@ QStringList SimPanel::TakeSentReports() {
     const QStringList fresh = sent.mid(m_sentTaken);
     m_sentTaken = sent.size();
     return fresh;
-}
-
-bool SimPanel::Answered(const QString& start) {
-    for (const QString& line : TraceLines(u'<')) {
-        if (line.startsWith(start)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 QStringList SimPanel::TraceLines(QChar direction) const {

@@ -20,13 +20,11 @@ public:
 
     CLumoraDlg& panel() { return *m_panel; }
 
-    // Shows the panel and waits until the connect worker has read the count.
+    // Shows the panel and waits until the connect worker's count is on screen.
     bool ShowConnected();
     // The reports sent to the keyboard since the last call, as trace lines without the
     // direction mark ("01 02 00 ...").
     QStringList TakeSentReports();
-    // Whether the keyboard has answered a report starting with these bytes.
-    bool Answered(const QString& start);
 
 private:
     QStringList TraceLines(QChar direction) const;
