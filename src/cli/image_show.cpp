@@ -47,7 +47,9 @@ int RunImageShow(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     std::error_code error;
     if (!std::filesystem::is_regular_file(request.file, error)) {
-        err << "cannot read " << request.file.string() << ": no such file\n";
+        const bool exists = std::filesystem::exists(request.file, error);
+        err << "cannot read " << request.file.string()
+            << (exists ? ": not a regular file\n" : ": no such file\n");
         return 1;
     }
     // One byte more than the file should hold, so that a long file shows.

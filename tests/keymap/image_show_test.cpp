@@ -127,6 +127,7 @@ TEST_F(ImageShowTest, UnreadableFileAndWrongArguments) {
     EXPECT_EQ(Run({}), 1);
     EXPECT_NE(m_err.str().find("layout_config.bin: no such file"), std::string::npos);
     EXPECT_EQ(Run({m_folder.path().string()}), 1);
+    EXPECT_NE(m_err.str().find(": not a regular file"), std::string::npos);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"a.bin", "b.bin"}}) {
         EXPECT_EQ(Run(args), 2);
