@@ -1,5 +1,7 @@
 #include "device/hid_link.h"
 
+#include <sys/prctl.h>
+
 #include "device/keyboard_identity.h"
 #include "platform/debug_output.h"
 
@@ -163,6 +165,10 @@ void HidLink::ClearLastResponse() {
 }
 
 void HidLink::ReadThreadProc() {
+    // The simulated keyboard's answers become readable at a set time, which
+    // this thread waits for; the kernel's default timer slack (50 us) would
+    // add to every exchange. Waking on time costs no extra wake-ups.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::unique_lock lock(m_mutex);
     while (true) {
         m_readEvent.wait(

@@ -10,6 +10,13 @@ namespace {
 
 constexpr std::uint32_t kBlockSize = 1024;
 constexpr std::uint32_t kDataPerReport = 16;
+// A block trailer carries its two sums in bytes 1 to 8; the rest is zero.
+constexpr std::size_t kTrailerZerosFrom = 9;
+
+bool ZeroFrom(const Report& report, std::size_t first) {
+    return std::all_of(report.begin() + static_cast<std::ptrdiff_t>(first), report.end(),
+                       [](std::uint8_t byte) { return byte == 0; });
+}
 
 }  // namespace
 
@@ -35,6 +42,7 @@ bool SimBlockReceiver::Start(const Report& header) {
     m_blocksDone = 0;
     m_image.clear();
     m_block.clear();
+    m_paddingClean = true;
     if (header[14] != 0 || header[15] != 0) {
         return false;
     }
@@ -59,14 +67,17 @@ std::optional<std::uint8_t> SimBlockReceiver::Take(const Report& report, bool fo
         const std::uint32_t take = std::min<std::uint32_t>(
             kDataPerReport, blockLength - static_cast<std::uint32_t>(m_block.size()));
         m_block.insert(m_block.end(), report.begin() + 1, report.begin() + 1 + take);
+        // The bytes after the image's last byte are zero.
+        m_paddingClean = m_paddingClean && ZeroFrom(report, 1 + take);
         return std::nullopt;
     }
     return EndBlock(report, forceReject);
 }
 
 std::uint8_t SimBlockReceiver::EndBlock(const Report& trailer, bool forceReject) {
-    const bool blockOk = SimGetLe32(trailer, 1) == SimByteSum(m_block) &&
-                         SimGetLe32(trailer, 5) == SimWordSum(m_block);
+    const bool blockOk = m_paddingClean && SimGetLe32(trailer, 1) == SimByteSum(m_block) &&
+                         SimGetLe32(trailer, 5) == SimWordSum(m_block) &&
+                         ZeroFrom(trailer, kTrailerZerosFrom);
     if (forceReject || !blockOk) {
         m_receiving = false;
         return kRejected;

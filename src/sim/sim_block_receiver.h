@@ -12,6 +12,8 @@ namespace lumora {
 // image length and its two sums, then per block of up to 1024 bytes the data
 // reports and a trailer with the block's sums, each trailer answered with
 // acknowledgement 1 (accepted) or 2 (rejected). A rejection ends the transfer.
+// A block is accepted only when its trailer's sums match, the trailer's bytes
+// after the sums are zero and the last data report is zero-padded.
 class SimBlockReceiver {
 public:
     static constexpr std::uint8_t kAccepted = 1;
@@ -47,6 +49,7 @@ private:
     std::uint32_t m_blocksDone = 0;
     std::vector<std::uint8_t> m_image;
     std::vector<std::uint8_t> m_block;
+    bool m_paddingClean = true;  // no data report so far had bytes past the image
 };
 
 // The sums of the block transfer, modulo 2^32: the plain sum of the bytes, and

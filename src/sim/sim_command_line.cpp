@@ -76,7 +76,7 @@ bool ParseListen(std::string_view text, std::string& path) {
     return true;
 }
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     const char* value;  // how the value is shown in the help
     std::string help;
@@ -90,13 +90,13 @@ std::string HexText(std::uint64_t value, int digits) {
     return std::string(static_cast<std::size_t>(digits) - digitsOnly.size(), '0') + digitsOnly;
 }
 
-const std::vector<OptionSpec>& Specs() {
+const std::vector<OptionRule>& OptionRules() {
     using L = SimCommandLine;
     using V = std::string_view;
     const SimOptions d;
     const std::string usbId =
         HexText(d.vendorId, 4) + ":" + HexText(d.productId, 4) + ":" + HexText(d.version, 4);
-    static const std::vector<OptionSpec> specs = {
+    static const std::vector<OptionRule> rules = {
         {"listen", "unix:PATH", "serve the keyboard on this Unix socket (required)",
          [](L& l, V v) { return ParseListen(v, l.socketPath); }},
         {"state", "FILE",
@@ -152,7 +152,7 @@ const std::vector<OptionSpec>& Specs() {
          "      the keyboard plugged in again)",
          [](L& l, V v) { return ParseNumber(v, l.options.faults.unplugAfter); }},
     };
-    return specs;
+    return rules;
 }
 
 }  // namespace
@@ -177,13 +177,13 @@ bool ParseSimCommandLine(int argc, const char* const* argv, SimCommandLine& line
         argument.remove_prefix(2);
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& candidate : Specs()) {
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& candidate : OptionRules()) {
             if (name == candidate.name) {
-                spec = &candidate;
+                rule = &candidate;
             }
         }
-        if (spec == nullptr) {
+        if (rule == nullptr) {
             error = "Unknown option --" + std::string(name) + ".";
             return false;
         }
@@ -196,9 +196,9 @@ bool ParseSimCommandLine(int argc, const char* const* argv, SimCommandLine& line
             error = "Option --" + std::string(name) + " needs a value.";
             return false;
         }
-        if (!spec->set(line, value)) {
+        if (!rule->set(line, value)) {
             error = "Option --" + std::string(name) + " does not accept \"" + std::string(value) +
-                    "\" (expected " + spec->value + ").";
+                    "\" (expected " + rule->value + ").";
             return false;
         }
     }
@@ -213,8 +213,8 @@ std::string SimUsage() {
     std::string text =
         "Usage: lumora-sim --listen unix:PATH [options]\n"
         "Serves one simulated Lumora keyboard on a Unix socket.\n\nOptions:\n";
-    for (const OptionSpec& spec : Specs()) {
-        text += "  --" + std::string(spec.name) + " " + spec.value + "\n      " + spec.help + "\n";
+    for (const OptionRule& rule : OptionRules()) {
+        text += "  --" + std::string(rule.name) + " " + rule.value + "\n      " + rule.help + "\n";
     }
     text +=
         "  --trace[=FILE]\n      write every report to FILE (standard error without FILE)\n"

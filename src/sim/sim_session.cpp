@@ -15,13 +15,19 @@ IoResult SimSession::Write(const Report& report) {
     SimAnswer answer;
     if (m_gone || !m_keyboard->Receive(report, answer)) {
         m_gone = true;
+        m_changed.notify_all();
         return IoResult::Gone;
     }
     if (answer.unplugged) {
         // The report went out; the keyboard vanished before answering it.
         m_gone = true;
         m_pending.clear();
+        m_changed.notify_all();
+        return IoResult::Ok;
     }
+    // A reader already waits for the first queued answer, which is due no
+    // later than these; it needs waking only when the queue was empty.
+    const bool wake = m_pending.empty() && !answer.reports.empty();
     Clock::time_point due = Clock::now();
     if (!m_pending.empty()) {
         due = std::max(due, m_pending.back().due);
@@ -30,7 +36,9 @@ IoResult SimSession::Write(const Report& report) {
         due += m_latency;
         m_pending.push_back({due, input});
     }
-    m_changed.notify_all();
+    if (wake) {
+        m_changed.notify_all();
+    }
     return IoResult::Ok;
 }
 

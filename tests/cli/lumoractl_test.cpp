@@ -9,8 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/keyboard_session.h"
+#include "cli/list_command.h"
+#include "device/keyboard_identity.h"
 #include "platform/program_folder.h"
 #include "platform/settings_file.h"
+#include "sim/sim_transport.h"
 
 namespace lumora {
 namespace {
@@ -118,6 +122,39 @@ TEST_F(LumoraCtl, TraceFileHoldsEveryReportOfTheSession) {
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4], "> 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03");
     EXPECT_EQ(lines[7].substr(0, 5), "< 01 ");
+}
+
+TEST_F(LumoraCtl, SecondHandshakeTriesAgainAfterAnUnansweredFirst) {
+    // The keyboard takes the first handshake's data packet but its answer is lost.
+    SimOptions options;
+    options.faults.silentReport = 2;
+    auto keyboard = std::make_shared<SimKeyboard>(options);
+    DeviceLink link(MakeSimulatedTransport(keyboard));
+    link.SetHandshakeFallback(options.handshakeText);
+    KeyboardCommand count;
+    EXPECT_EQ(RunKeyboardSession(link, "", count, m_out, m_err), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "Touch count: 0\n");
+}
+
+// Lists one keyboard that this user may not open.
+class LockedTransport : public HidTransport {
+public:
+    std::vector<HidInterfaceInfo> Enumerate() override {
+        return {{"/dev/hidraw5", kKeyboardVendorId, kKeyboardProductId, kKeyboardVersion, false}};
+    }
+    std::unique_ptr<HidConnection> Open(const std::string&) override { return nullptr; }
+};
+
+TEST_F(LumoraCtl, KeyboardThatMayNotBeOpenedIsNamedWithTheUdevRule) {
+    LockedTransport transport;
+    EXPECT_EQ(RunList(transport, "", m_out, m_err), 1);
+    DeviceLink link(std::make_unique<LockedTransport>());
+    EXPECT_EQ(RunKeyboardSession(link, "", KeyboardCommand{}, m_out, m_err), 1);
+    EXPECT_EQ(m_out.str(), "");
+    // The same sentence from both commands, each on one line.
+    const std::string sentence = NoAccessMessage("/dev/hidraw5") + "\n";
+    EXPECT_EQ(m_err.str(), sentence + sentence);
+    EXPECT_NE(sentence.find(kUdevRuleName), std::string::npos);
 }
 
 }  // namespace

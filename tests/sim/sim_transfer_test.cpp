@@ -136,6 +136,15 @@ TEST(SimTransferTest, RejectsCorruptTransfers) {
         {"header word sum", 0x12, BumpHeader(13), {1, 1, 1, 2}},
         {"trailer byte sum", 0x12, [](Transfer& t) { ++t.reports[t.trailers[1]][1]; }, {1, 1, 2}},
         {"trailer word sum", 0x12, [](Transfer& t) { ++t.reports[t.trailers[0]][8]; }, {1, 2}},
+        {"trailer byte after the sums",
+         0x12,
+         [](Transfer& t) { t.reports[t.trailers[0]][9] = 1; },
+         {1, 2}},
+        // The last block of 2100 bytes ends with 4 bytes and 12 bytes of padding.
+        {"padding after the image",
+         0x12,
+         [](Transfer& t) { t.reports[t.trailers[2] - 1][16] = 1; },
+         {1, 1, 1, 2}},
         // Two bytes swapped keep the byte sum; only the word sum notices.
         {"bytes swapped in block 3",
          0x12,
