@@ -7,8 +7,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <list>
+#include <memory>
 #include <thread>
 
 #include "sim/sim_session.h"
@@ -106,17 +109,44 @@ bool SimServer::Listen(const std::string& socketPath, std::string& error) {
 }
 
 bool SimServer::Run() {
+    struct Client {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::list<Client> clients;
     while (WaitReadable(m_listenFd, m_stopPipe[0])) {
         const int client = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client >= 0) {
-            Serve(client);
-        } else if (errno != EINTR && errno != ECONNABORTED) {
-            return false;
+        if (client < 0) {
+            if (errno != EINTR && errno != ECONNABORTED) {
+                break;
+            }
+            continue;
         }
+        // Threads of clients that have gone are joined here, so they do not pile up.
+        clients.remove_if([](Client& c) {
+            if (!*c.done) {
+                return false;
+            }
+            c.thread.join();
+            return true;
+        });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        clients.push_back({std::thread([this, client, done] {
+                               Serve(client);
+                               *done = true;
+                           }),
+                           done});
     }
     // The stop pipe stays readable once written, so this tells Stop from a failure.
     pollfd stop = {m_stopPipe[0], POLLIN, 0};
-    return poll(&stop, 1, 0) == 1;
+    const bool stopped = poll(&stop, 1, 0) == 1;
+    if (!stopped) {
+        Stop();  // ends the clients' loops
+    }
+    for (Client& c : clients) {
+        c.thread.join();
+    }
+    return stopped;
 }
 
 void SimServer::Stop() {

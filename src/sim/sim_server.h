@@ -8,12 +8,15 @@
 
 namespace lumora {
 
-// Serves one simulated keyboard on a Unix socket, one client at a time. Each
+// Serves one simulated keyboard on a Unix socket to any number of clients at
+// once (the configurator and lumoractl may share it, as two programs may open
+// one hidraw node); each client gets the answers to its own reports. Each
 // accepted client first receives 6 bytes (vendor id, product id, version, each
 // 16-bit little-endian); after that every 17-byte frame from the client is an
 // output report and every frame to it an input report. A client may close at
-// any time; the keyboard and its state stay. An unplug fault closes the
-// client's socket, and the next client finds the keyboard plugged in again.
+// any time; the keyboard and its state stay. An unplug fault closes the socket
+// of the client that caused it, and of every other client at its next report;
+// the next client to connect finds the keyboard plugged in again.
 class SimServer {
 public:
     // trace may be null; otherwise every report is traced and connections noted.
@@ -26,7 +29,8 @@ public:
     // error when that fails.
     bool Listen(const std::string& socketPath, std::string& error);
 
-    // Serves clients until Stop(); false when waiting for a client fails.
+    // Serves clients until Stop() and all of them have been closed; false when
+    // waiting for a client fails.
     bool Run();
 
     // Ends Run() and the current client. Callable from any thread.

@@ -44,29 +44,54 @@ int Connect(const std::string& path) {
     return fd;
 }
 
-TEST(SimServerTest, GreetsEachClientAndExchangesFrames) {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("lumora_sim_test_" + std::to_string(getpid()) + ".sock"))
-                                 .string();
+// A server on a socket of its own, running until the test ends.
+class SimServerTest : public testing::Test {
+protected:
+    void Start(const SimOptions& options) {
+        m_keyboard = std::make_shared<SimKeyboard>(options);
+        m_server = std::make_unique<SimServer>(m_keyboard, nullptr);
+        std::string error;
+        ASSERT_TRUE(m_server->Listen(m_path, error)) << error;
+        m_running = std::thread([this] { EXPECT_TRUE(m_server->Run()); });
+    }
+    void TearDown() override {
+        if (m_running.joinable()) {
+            m_server->Stop();
+            m_running.join();
+        }
+    }
+    // Connects and checks the keyboard's identity; -1 when that fails.
+    int Greeted() const {
+        const int fd = Connect(m_path);
+        std::uint8_t hello[6];
+        if (fd < 0 || !ReadExactly(fd, hello, sizeof(hello))) {
+            return -1;
+        }
+        EXPECT_EQ(std::vector<std::uint8_t>(hello, hello + 6),
+                  (std::vector<std::uint8_t>{0xC4, 0xBC, 0x50, 0x10, 0x00, 0x01}));
+        return fd;
+    }
+
+    const std::string m_path = (std::filesystem::temp_directory_path() /
+                                ("lumora_sim_test_" + std::to_string(getpid()) + ".sock"))
+                                   .string();
+    std::shared_ptr<SimKeyboard> m_keyboard;
+    std::unique_ptr<SimServer> m_server;
+    std::thread m_running;
+};
+
+TEST_F(SimServerTest, GreetsEachClientAndExchangesFrames) {
     SimOptions options;
     options.initialCount = 0x0102;
     options.faults.unplugAfter = 3;
-    auto keyboard = std::make_shared<SimKeyboard>(options);
-    SimServer server(keyboard, nullptr);
-    std::string error;
-    ASSERT_TRUE(server.Listen(path, error)) << error;
-    std::thread running([&] { EXPECT_TRUE(server.Run()); });
+    Start(options);
 
     // The third report unplugs the keyboard; the second client finds it again
     // with its count unchanged.
     for (int client = 0; client < 2; ++client) {
         SCOPED_TRACE(client);
-        const int fd = Connect(path);
+        const int fd = Greeted();
         ASSERT_GE(fd, 0);
-        std::uint8_t hello[6];
-        ASSERT_TRUE(ReadExactly(fd, hello, sizeof(hello)));
-        EXPECT_EQ(std::vector<std::uint8_t>(hello, hello + 6),
-                  (std::vector<std::uint8_t>{0xC4, 0xBC, 0x50, 0x10, 0x00, 0x01}));
         const Report request = test::Command(0x02);
         // Written in two pieces: frames need not arrive in one piece.
         ASSERT_EQ(send(fd, request.data(), 5, 0), 5);
@@ -84,8 +109,29 @@ TEST(SimServerTest, GreetsEachClientAndExchangesFrames) {
         }
         close(fd);
     }
-    server.Stop();
-    running.join();
+}
+
+// The configurator keeps its connection for its whole run; lumoractl must be
+// served beside it, and each gets the answers to its own reports.
+TEST_F(SimServerTest, ServesTwoClientsAtOnce) {
+    Start({});
+    const int first = Greeted();
+    const int second = Greeted();
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    const std::uint8_t codes[] = {0x02, 0x10};
+    for (int round = 0; round < 2; ++round) {
+        for (int fd : {second, first}) {
+            const std::uint8_t code = codes[fd == first ? 0 : 1];
+            const Report request = test::Command(code);
+            ASSERT_EQ(send(fd, request.data(), request.size(), 0), 17);
+            Report answer{};
+            ASSERT_TRUE(ReadExactly(fd, answer.data(), answer.size()));
+            EXPECT_EQ(answer[1], code);
+        }
+    }
+    close(first);
+    close(second);
 }
 
 }  // namespace
