@@ -134,15 +134,23 @@ TEST_F(LinkTest, EmptyNameSucceedsWithoutTrafficEvenWhenClosed) {
     EXPECT_TRUE(m_debug.messages().empty());
 }
 
-TEST_F(LinkTest, VersionBlockIsClearedBeforeAnUnansweredRead) {
-    Open();
-    m_keyboard->SetResponder([](const Report&) {
-        return std::vector{Frame({0x01, 0x11, 1, 0, 9})};
-    });
-    ASSERT_TRUE(m_link->ReadVersionBlock());
-    m_keyboard->SetResponder([](const Report&) { return std::vector<Report>{}; });
-    EXPECT_FALSE(m_link->ReadVersionBlock());
-    EXPECT_EQ(m_link->versionBlock(), Report{});
+// The version block is cleared before the guard, so also when nothing is sent.
+TEST_F(LinkTest, VersionBlockIsClearedBeforeAnUnansweredOrUnsentRead) {
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "unanswered");
+        Open();
+        m_keyboard->SetResponder([](const Report&) {
+            return std::vector{Frame({0x01, 0x11, 1, 0, 9})};
+        });
+        ASSERT_TRUE(m_link->ReadVersionBlock());
+        if (closed) {
+            m_link->CloseDevice();
+        } else {
+            m_keyboard->SetResponder([](const Report&) { return std::vector<Report>{}; });
+        }
+        EXPECT_FALSE(m_link->ReadVersionBlock());
+        EXPECT_EQ(m_link->versionBlock(), Report{});
+    }
 }
 
 TEST_F(LinkTest, LeaveClosesOnlyWhenAccepted) {
