@@ -2,6 +2,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +58,8 @@ private slots:
     void secondCopyHandsOverAndEnds();
     void copyInAnotherLanguageRunsOn();
     void nameLeftByADeadInstanceIsTakenOver();
-    void minimisedMainWindowIsRestored();
+    void bringToFront_data();
+    void bringToFront();
 
 private:
     // Sockets and lock files go to the temporary folder: a private one keeps
@@ -138,13 +140,42 @@ void SingleInstanceTest::nameLeftByADeadInstanceIsTakenOver() {
     QVERIFY(activations.wait(kTimeoutMs));
 }
 
-void SingleInstanceTest::minimisedMainWindowIsRestored() {
+void SingleInstanceTest::bringToFront_data() {
+    QTest::addColumn<bool>("minimised");
+    QTest::addColumn<bool>("boxOnTop");
+    QTest::newRow("main window") << false << false;
+    QTest::newRow("minimised main window") << true << false;
+    QTest::newRow("message box on top") << false << true;
+    QTest::newRow("minimised, message box on top") << true << true;
+}
+
+// The main window comes back from the task bar, and the window that takes the
+// focus is the box or dialog it shows on top, else the main window itself.
+void SingleInstanceTest::bringToFront() {
+    QFETCH(bool, minimised);
+    QFETCH(bool, boxOnTop);
     QDialog mainWindow;
-    mainWindow.showMinimized();
-    QVERIFY(mainWindow.isMinimized());
+    mainWindow.show();
+    QDialog box(&mainWindow);
+    if (boxOnTop) {
+        box.setModal(true);
+        box.show();
+    }
+    if (minimised) {
+        mainWindow.showMinimized();
+        QVERIFY(mainWindow.isMinimized());
+    }
+    // Another program has the focus when the request comes.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+
     lumora::BringToFront(mainWindow);
     QVERIFY(!mainWindow.isMinimized());
-    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    QWidget* expected = boxOnTop ? static_cast<QWidget*>(&box) : &mainWindow;
+    // Not qWaitForWindowActive: a box counts as active whenever its owner is.
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), expected, kTimeoutMs);
 }
 
 QTEST_MAIN(SingleInstanceTest)
