@@ -7,19 +7,14 @@ namespace lumora {
 // What a control of a dialog template is; the dialog builder maps each kind to a widget.
 enum class ControlKind {
     PushButton,
-    DefPushButton,
     Static,
     GroupBox,
     Edit,
     ComboBox,
-    ListBox,
     Slider,
     TabControl,
     ListView,
     Grid,
-    CheckBox,
-    RadioButton,
-    Custom,
 };
 
 // Style bits of a control, combined with |.
@@ -29,11 +24,7 @@ enum ControlStyle : unsigned {
     StyleHidden = 2,
     StyleOwnerDraw = 4,
     StyleCenter = 8,
-    StyleRight = 16,
-    StyleMultiline = 32,
     StyleAutoHScroll = 64,
-    StyleGroup = 128,
-    StyleTabStop = 256,
     StyleVertical = 512,  // sliders: vertical instead of horizontal
     StyleVScroll = 1024,  // combo and list boxes: vertical scroll bar
 };

@@ -15,8 +15,6 @@ const char* ExpectedClass(const ControlTemplate& control) {
     switch (control.kind) {
         case ControlKind::PushButton:
             return control.style & StyleOwnerDraw ? "lumora::OwnerDrawButton" : "QPushButton";
-        case ControlKind::DefPushButton:
-            return "QPushButton";
         case ControlKind::Static:
             return "QLabel";
         case ControlKind::GroupBox:
@@ -25,7 +23,6 @@ const char* ExpectedClass(const ControlTemplate& control) {
             return "QLineEdit";
         case ControlKind::ComboBox:
             return "QComboBox";
-        case ControlKind::ListBox:
         case ControlKind::ListView:
             return "QListWidget";
         case ControlKind::Slider:
@@ -34,12 +31,6 @@ const char* ExpectedClass(const ControlTemplate& control) {
             return "QTabWidget";
         case ControlKind::Grid:
             return "QTableWidget";
-        case ControlKind::CheckBox:
-            return "QCheckBox";
-        case ControlKind::RadioButton:
-            return "QRadioButton";
-        case ControlKind::Custom:
-            return "QWidget";
     }
     return "";
 }

@@ -1,6 +1,5 @@
 #include "platform/ui/dialog_builder.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -10,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -46,13 +44,8 @@ QLabel* CreateStatic(const ControlTemplate& control, QWidget& parent) {
     auto* label = new QLabel(Text(control), &parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    Qt::Alignment horizontal = Qt::AlignLeft;
-    if (control.style & StyleCenter) {
-        horizontal = Qt::AlignHCenter;
-    } else if (control.style & StyleRight) {
-        horizontal = Qt::AlignRight;
-    }
-    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setAlignment((control.style & StyleCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignTop);
     return label;
 }
 
@@ -73,11 +66,6 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget& parent) {
                 return button;
             }
             return new QPushButton(Text(control), &parent);
-        case ControlKind::DefPushButton: {
-            auto* button = new QPushButton(Text(control), &parent);
-            button->setDefault(true);
-            return button;
-        }
         case ControlKind::Static:
             return CreateStatic(control, parent);
         case ControlKind::GroupBox:
@@ -86,7 +74,6 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget& parent) {
             return new QLineEdit(Text(control), &parent);
         case ControlKind::ComboBox:
             return new QComboBox(&parent);
-        case ControlKind::ListBox:
         case ControlKind::ListView:
             return new QListWidget(&parent);
         case ControlKind::Slider:
@@ -96,12 +83,6 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget& parent) {
             return new QTabWidget(&parent);
         case ControlKind::Grid:
             return CreateGrid(parent);
-        case ControlKind::CheckBox:
-            return new QCheckBox(Text(control), &parent);
-        case ControlKind::RadioButton:
-            return new QRadioButton(Text(control), &parent);
-        case ControlKind::Custom:
-            return new QWidget(&parent);
     }
     return nullptr;
 }
