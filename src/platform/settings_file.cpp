@@ -53,7 +53,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::string bytes(size, '\0');
     const std::size_t read =
         ReadFileInto(path, {reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()});
-    bytes.resize(read);
+    if (read != bytes.size()) {
+        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -205,6 +207,12 @@ int SettingsFile::GetInt(std::string_view section, std::string_view key, int def
 bool SettingsFile::WriteString(std::string_view section, std::string_view key,
                                std::string_view value) const {
     auto bytes = ReadWholeFile(m_path);
+    std::error_code error;
+    if (!bytes && std::filesystem::exists(m_path, error)) {
+        // A file that is there but cannot be read whole is never replaced by
+        // one that holds only this key.
+        return false;
+    }
     IniText ini = ParseIni(bytes.value_or(std::string()));
     // A file that ends with a line break parses with an empty last line;
     // keep it last so that the file still ends with one.
@@ -225,7 +233,9 @@ bool SettingsFile::WriteString(std::string_view section, std::string_view key,
             ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
         }
     } else {
-        ini.lines.push_back("[" + std::string(section) + "]");
+        std::string sectionLine = "[";
+        sectionLine.append(section).append("]");
+        ini.lines.push_back(std::move(sectionLine));
         ini.lines.push_back(entry);
     }
     ini.lines.emplace_back();

@@ -122,6 +122,14 @@ TEST(SettingsFileTest, WritingCreatesFileAndLeavesNoTemporaryBehind) {
               1);
 }
 
+TEST(SettingsFileTest, FileThatCannotBeReadIsNotReplaced) {
+    TempFolder folder;
+    SettingsFile settings(folder.path() / "app.ini");
+    std::filesystem::create_directory(settings.path());
+    EXPECT_FALSE(settings.WriteString("config", "comboSel", "5"));
+    EXPECT_TRUE(std::filesystem::is_directory(settings.path()));
+}
+
 TEST(SettingsFileTest, WriteIntoMissingFolderFails) {
     TempFolder folder;
     // A folder that does not exist: the temporary file cannot be created.
