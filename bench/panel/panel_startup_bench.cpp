@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/lumora_app.h"
+#include "app/main_panel_factory.h"
 #include "panel/lumora_dlg.h"
-#include "panel/main_panel_factory.h"
 #include "startup_probe.h"
 
 namespace {
@@ -45,18 +45,23 @@ long PeakKib() {
 int RunChild(int argc, char** argv, int idleSeconds) {
     QApplication application(argc, argv);
     StartupTimes times;
+    bool claimed = false;  // the program asks for its main window only once it is the instance
     CLumoraApp app(
         lumora::ParseAppOptions({QStringLiteral("lumora"), QStringLiteral("--simulate")}),
         [&](const lumora::AppOptions& options) {
-            std::unique_ptr<QDialog> window = lumora::CreateMainPanel(options);
-            auto* panel = static_cast<CLumoraDlg*>(window.get());
+            claimed = true;
+            auto assembly = lumora::CreateMainPanel(options);
+            CLumoraDlg* panel = assembly->panel.get();
             auto* probe = new StartupProbe(*panel, times);
             QObject::connect(probe, &StartupProbe::countPainted, panel, [panel, idleSeconds] {
                 QTimer::singleShot(std::chrono::seconds(idleSeconds), panel, &QDialog::reject);
             });
-            return window;
+            return assembly;
         });
     const int result = app.InitInstance();
+    if (!claimed) {
+        std::fprintf(stderr, "a running copy of the program on this display took over\n");
+    }
     std::printf("shown %lld\ncount %lld\npeak %ld\n", Nanoseconds(times.shown),
                 Nanoseconds(times.countShown), PeakKib());
     return result;
@@ -68,19 +73,55 @@ struct Sample {
     long peakKib = 0;
 };
 
-bool RunOnce(const char* self, int idleSeconds, Sample& sample) {
+// The end of what the child wrote to its standard error, to tell why a run failed.
+std::string ErrorTail(QProcess& child) {
+    constexpr qsizetype kTailBytes = 2000;
+    const QByteArray text = child.readAllStandardError().trimmed();
+    return text.isEmpty() ? std::string("; nothing on its standard error")
+                          : "; its standard error ends:\n" + text.right(kTailBytes).toStdString();
+}
+
+// Why a child that ended on its own failed, or empty when it succeeded.
+std::string EndFailure(const QProcess& child) {
+    if (child.exitStatus() == QProcess::CrashExit) {
+        // For a child that crashed, Qt on Unix keeps the signal that ended it as the exit code.
+        return "killed by signal " + std::to_string(child.exitCode()) + " (" +
+               strsignal(child.exitCode()) + ")";
+    }
+    if (child.exitCode() != 0) {
+        return "exit code " + std::to_string(child.exitCode());
+    }
+    return {};
+}
+
+// One start; on failure, failure says why.
+bool RunOnce(const char* self, int idleSeconds, Sample& sample, std::string& failure) {
     QProcess child;
     const long long start = Nanoseconds(Clock::now());
     child.start(QString::fromLocal8Bit(self),
                 {QStringLiteral("--child"), QString::number(idleSeconds)});
-    if (!child.waitForFinished(idleSeconds * 1000 + 30000)) {
+    if (!child.waitForStarted()) {
+        failure = "the child did not start: " + child.errorString().toStdString();
+        return false;
+    }
+    const int limitSeconds = idleSeconds + 30;
+    if (!child.waitForFinished(limitSeconds * 1000)) {
+        child.kill();
+        child.waitForFinished();
+        failure = "the child did not end within " + std::to_string(limitSeconds) + " s";
+        failure += ErrorTail(child);
         return false;
     }
     long long shown = 0;
     long long counted = 0;
     std::sscanf(child.readAllStandardOutput().constData(), "shown %lld\ncount %lld\npeak %ld",
                 &shown, &counted, &sample.peakKib);
-    if (shown == 0 || counted == 0) {
+    failure = EndFailure(child);
+    if (failure.empty() && (shown == 0 || counted == 0)) {
+        failure = shown == 0 ? "the main panel never appeared" : "the first count never appeared";
+    }
+    if (!failure.empty()) {
+        failure += ErrorTail(child);
         return false;
     }
     sample.shownMs = (shown - start) / 1e6;
@@ -113,16 +154,18 @@ int main(int argc, char** argv) {
     std::vector<double> counted;
     for (int run = 0; run < runs; ++run) {
         Sample sample;
-        if (!RunOnce(argv[0], 0, sample)) {
-            std::fprintf(stderr, "run %d failed\n", run + 1);
+        std::string failure;
+        if (!RunOnce(argv[0], 0, sample, failure)) {
+            std::fprintf(stderr, "run %d failed: %s\n", run + 1, failure.c_str());
             return 1;
         }
         shown.push_back(sample.shownMs);
         counted.push_back(sample.countMs);
     }
     Sample idle;
-    if (!RunOnce(argv[0], idleSeconds, idle)) {
-        std::fprintf(stderr, "the idle run failed\n");
+    std::string failure;
+    if (!RunOnce(argv[0], idleSeconds, idle, failure)) {
+        std::fprintf(stderr, "the idle run failed: %s\n", failure.c_str());
         return 1;
     }
     std::printf("start to main panel shown: %.1f ms (median of %d; min %.1f, max %.1f)\n",

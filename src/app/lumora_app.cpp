@@ -1,10 +1,10 @@
 #include "app/lumora_app.h"
 
 #include "app/activation.h"
-#include "app/catalogue.h"
 #include "app/language_choice.h"
 #include "app/single_instance.h"
 #include "platform/ui/message_box.h"
+#include "resources/catalogue.h"
 
 namespace {
 
@@ -25,10 +25,12 @@ int CLumoraApp::InitInstance() {
     QObject::connect(&instance, &lumora::SingleInstance::activationRequested,
                      [this] { OnActivationRequest(); });
 
-    const std::unique_ptr<QDialog> mainWindow = m_createMainWindow(m_options);
-    mainWindow->setWindowTitle(title);
-    m_mainWindow = mainWindow.get();
-    mainWindow->exec();
+    // Held for the whole run, so the link outlives the main window and its dialogs.
+    const std::unique_ptr<lumora::MainPanelAssembly> assembly = m_createMainWindow(m_options);
+    QDialog& mainWindow = *assembly->panel;
+    mainWindow.setWindowTitle(title);
+    m_mainWindow = &mainWindow;
+    mainWindow.exec();
     return 0;
 }
 

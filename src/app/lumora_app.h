@@ -7,14 +7,16 @@
 #include <memory>
 
 #include "app/app_options.h"
+#include "app/main_panel_factory.h"
 
 // The application: chooses the language, hands over to a running instance
 // with the same title or else runs the main window modally until it closes.
 // Expects the QApplication to exist.
 class CLumoraApp {
 public:
-    // Makes the main window, in the current language, for the options.
-    using MainWindowFactory = std::function<std::unique_ptr<QDialog>(const lumora::AppOptions&)>;
+    // Assembles the main window with its link, in the current language, for the options.
+    using MainWindowFactory =
+        std::function<std::unique_ptr<lumora::MainPanelAssembly>(const lumora::AppOptions&)>;
 
     CLumoraApp(lumora::AppOptions options, MainWindowFactory createMainWindow)
         : m_options(std::move(options)), m_createMainWindow(std::move(createMainWindow)) {}

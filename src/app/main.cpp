@@ -2,7 +2,7 @@
 
 #include "app/app_options.h"
 #include "app/lumora_app.h"
-#include "panel/main_panel_factory.h"
+#include "app/main_panel_factory.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

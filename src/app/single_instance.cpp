@@ -1,81 +1,177 @@
 #include "app/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QLocalSocket>
-#include <QLockFile>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <functional>
+#include <string_view>
+
+#include "app/local_socket.h"
+#include "app/private_folder.h"
 
 namespace lumora {
 namespace {
 
-constexpr char kActivationRequest[] = "activate\n";
-// Safety nets only: a running instance accepts at once, even while its user
-// interface thread is busy, because the system queues the connection.
-constexpr int kLockTimeoutMs = 10000;
-constexpr int kSocketTimeoutMs = 5000;
+constexpr std::string_view kActivationRequest = "activate\n";
+constexpr QLatin1String kNoDisplay("nodisplay");
+
+// The graphical session this process shows its windows in. The offscreen and
+// minimal platforms show none, just like a process without any display.
+QString DisplayScope() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+        return kNoDisplay;
+    }
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        const QString display = qEnvironmentVariable(variable);
+        if (!display.isEmpty()) {
+            return display;
+        }
+    }
+    return kNoDisplay;
+}
+
+// A short name, valid in any file system, for the title, the scope and the user.
+std::string GuardName(const QString& title, const QString& scope) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const QByteArray separator(1, '\0');
+    hash.addData(title.toUtf8() + separator + scope.toUtf8() + separator +
+                 QByteArray::number(static_cast<qulonglong>(::geteuid())));
+    return hash.result().toHex().left(32).toStdString();
+}
+
+// The folder's lock, held while it lives: looking for the running instance and
+// becoming it are one step, and so is its leaving, so that two copies started
+// at once never both listen and a copy never finds an instance half gone.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : m_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) {
+        while (m_fd.valid() && ::flock(m_fd.get(), LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                m_fd = UniqueFd();
+            }
+        }
+    }
+    bool held() const { return m_fd.valid(); }
+
+private:
+    UniqueFd m_fd;
+};
+
+// A later instance's connection, read as its bytes arrive so that a slow
+// sender never holds up the window; answered once, then dropped.
+class RequestReader : public QObject {
+public:
+    RequestReader(UniqueFd connection, std::function<void()> onActivation, QObject* parent)
+        : QObject(parent),
+          m_connection(std::move(connection)),
+          m_notifier(m_connection.get(), QSocketNotifier::Read),
+          m_onActivation(std::move(onActivation)) {
+        connect(&m_notifier, &QSocketNotifier::activated, this, &RequestReader::Read);
+    }
+
+private:
+    void Read() {
+        char buffer[kActivationRequest.size() + 1];
+        const ssize_t got = ::recv(m_connection.get(), buffer, sizeof(buffer), 0);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+            return;
+        }
+        if (got > 0) {
+            m_received.append(buffer, static_cast<std::size_t>(got));
+            if (m_received.size() < kActivationRequest.size()) {
+                return;
+            }
+        }
+        m_notifier.setEnabled(false);
+        if (m_received == kActivationRequest) {
+            m_onActivation();
+        }
+        deleteLater();
+    }
+
+    UniqueFd m_connection;
+    QSocketNotifier m_notifier;  // declared after the descriptor, so it goes first
+    std::function<void()> m_onActivation;
+    std::string m_received;
+};
 
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& title, QObject* parent)
-    : QObject(parent), m_name(ServerName(title)) {
-    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::OnNewConnection);
+    : SingleInstance(title, QFile::decodeName(InstanceFolder().c_str()), DisplayScope(), parent) {}
+
+SingleInstance::SingleInstance(const QString& title, const QString& folder, const QString& scope,
+                               QObject* parent)
+    : QObject(parent), m_folder(QFile::encodeName(folder).toStdString()) {
+    const std::string name = m_folder + '/' + GuardName(title, scope);
+    m_lockPath = name + ".lock";
+    m_socketPath = name + ".socket";
 }
 
-QString SingleInstance::ServerName(const QString& title) {
-    const QByteArray hash = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha1);
-    return QStringLiteral("lumora-%1-%2")
-        .arg(QString::fromLatin1(hash.toHex().left(32)))
-        .arg(static_cast<qulonglong>(getuid()));
+SingleInstance::~SingleInstance() {
+    if (!m_listener.valid()) {
+        return;
+    }
+    // Under the folder's lock, so that a copy starting now finds this one whole or gone.
+    const FolderLock folderLock(m_folder);
+    m_listenerNotifier.reset();
+    ::unlink(m_socketPath.c_str());
+    m_listener = UniqueFd();
+    m_instanceLock = UniqueFd();
 }
 
 bool SingleInstance::Claim() {
-    // Two copies started at the same moment must not both find no instance
-    // and both listen: the check and the listen happen under one lock.
-    QLockFile lock(QDir::temp().filePath(m_name + QStringLiteral(".lock")));
-    lock.tryLock(kLockTimeoutMs);
-    if (NotifyRunningInstance()) {
-        return false;
+    // Anything found in a folder that others can reach may be theirs.
+    if (!MakePrivateFolder(m_folder)) {
+        return true;
     }
-    // Nobody answered, so a name still present was left by an instance that died.
-    QLocalServer::removeServer(m_name);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.listen(m_name);
+    const FolderLock folderLock(m_folder);
+    UniqueFd instanceLock(
+        ::open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!folderLock.held() || !instanceLock.valid()) {
+        return true;
+    }
+    if (::flock(instanceLock.get(), LOCK_EX | LOCK_NB) != 0) {
+        // The holder listened before it let the folder's lock go.
+        return errno != EWOULDBLOCK || !SendTo(m_socketPath, kActivationRequest);
+    }
+    // Nobody holds the lock, so a socket still present was left by an instance that died.
+    ::unlink(m_socketPath.c_str());
+    m_listener = ListenAt(m_socketPath);
+    if (!m_listener.valid()) {
+        return true;
+    }
+    m_instanceLock = std::move(instanceLock);
+    m_listenerNotifier = std::make_unique<QSocketNotifier>(m_listener.get(), QSocketNotifier::Read);
+    connect(m_listenerNotifier.get(), &QSocketNotifier::activated, this,
+            &SingleInstance::AcceptConnections);
     return true;
 }
 
-bool SingleInstance::NotifyRunningInstance() {
-    QLocalSocket socket;
-    socket.connectToServer(m_name);
-    if (!socket.waitForConnected(kSocketTimeoutMs)) {
-        return false;
+void SingleInstance::AcceptConnections() {
+    for (;;) {
+        UniqueFd connection(
+            ::accept4(m_listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!connection.valid()) {
+            // Out of descriptors or the like: stop answering rather than be woken without end.
+            if (errno != EAGAIN && errno != EINTR && errno != ECONNABORTED) {
+                m_listenerNotifier->setEnabled(false);
+            }
+            return;
+        }
+        new RequestReader(
+            std::move(connection), [this] { emit activationRequested(); }, this);
     }
-    socket.write(kActivationRequest);
-    socket.waitForBytesWritten(kSocketTimeoutMs);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) {
-        socket.waitForDisconnected(kSocketTimeoutMs);
-    }
-    return true;
-}
-
-void SingleInstance::OnNewConnection() {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadRequest(*socket); });
-        ReadRequest(*socket);
-    }
-}
-
-void SingleInstance::ReadRequest(QLocalSocket& socket) {
-    if (!socket.canReadLine()) {
-        return;
-    }
-    if (socket.readLine() == kActivationRequest) {
-        emit activationRequested();
-    }
-    socket.disconnectFromServer();
 }
 
 }  // namespace lumora

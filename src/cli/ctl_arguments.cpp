@@ -15,6 +15,8 @@ bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parse
         const std::string& arg = args[i];
         if (arg == "--help") {
             parsed.help = true;
+        } else if (arg == "--force") {
+            parsed.force = true;
         } else if (arg == "--simulate") {
             parsed.simulate = true;
         } else if (arg == "--device") {
@@ -46,7 +48,7 @@ bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parse
 }
 
 const char* CtlUsage() {
-    return R"(Usage: lumoractl [--simulate | --device PATH | --device unix:PATH] [--trace[=FILE]] COMMAND
+    return R"(Usage: lumoractl [--simulate | --device PATH | --device unix:PATH] [--trace[=FILE]] [--force] COMMAND
 
 Talks to a Lumora keyboard.
 
@@ -55,7 +57,7 @@ Commands:
   count                print the touch count
   reset                set the touch count to zero
   sleep get            print the sleep time in milliseconds
-  sleep set MS         set the sleep time in milliseconds
+  sleep set MS         set the sleep time in milliseconds (30001 to 108000000)
   version              print the firmware versions of the Bluetooth module and the mainboard
   rename NAME          give the keyboard a name of 1 to 16 characters
   leave                end the keyboard's configuration session
@@ -69,6 +71,7 @@ Options:
   --device unix:PATH   use the keyboard emulator listening on this local socket
   --trace[=FILE]       write every report to FILE (default: standard error):
                        '>' tool to keyboard, '<' keyboard to tool
+  --force              send a sleep time outside 30001 to 108000000 ms all the same
   --help               show this text
 
 Each keyboard command finds the keyboard, handshakes (twice if need be), runs and

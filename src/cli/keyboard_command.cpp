@@ -4,9 +4,10 @@
 #include <charconv>
 #include <cstdio>
 
+#include "cli/failure_sentence.h"
 #include "cli/version_command.h"
 #include "device/report_frame.h"
-#include "platform/text_conversion.h"
+#include "device/sleep_choices.h"
 
 namespace lumora {
 
@@ -27,15 +28,16 @@ bool ParseMilliseconds(const std::string& text, std::uint32_t& milliseconds) {
     return !text.empty() && error == std::errc() && stop == end;
 }
 
-bool Refused(std::ostream& err, const char* sentence) {
-    err << sentence << '\n';
+// The action's failure with the link's reason, as one sentence on err.
+bool Failed(std::ostream& err, const char* action) {
+    err << FailureSentence(action, HidLink::lastError()) << '\n';
     return false;
 }
 
 }  // namespace
 
-bool ParseKeyboardCommand(const std::vector<std::string>& words, KeyboardCommand& command,
-                          std::string& error) {
+bool ParseKeyboardCommand(const std::vector<std::string>& words, bool force,
+                          KeyboardCommand& command, std::string& error) {
     const std::string first = words.empty() ? "" : words[0];
     const std::string second = words.size() > 1 ? words[1] : "";
     const struct {
@@ -61,6 +63,14 @@ bool ParseKeyboardCommand(const std::vector<std::string>& words, KeyboardCommand
             error = "The sleep time must be a whole number of milliseconds below 4294967296.";
             return false;
         }
+        if (!force && (command.milliseconds < kShortestSleepTime ||
+                       command.milliseconds > kLongestSleepTime)) {
+            error = "The sleep time must be " + std::to_string(kShortestSleepTime) + " to " +
+                    std::to_string(kLongestSleepTime) +
+                    " ms; a shorter one would put the keyboard to sleep at once (--force sends it "
+                    "all the same).";
+            return false;
+        }
         return true;
     }
     if (first == "rename" && words.size() == 2) {
@@ -69,9 +79,16 @@ bool ParseKeyboardCommand(const std::vector<std::string>& words, KeyboardCommand
             error = "The name must have 1 to 16 characters.";
             return false;
         }
+        // The keyboard keeps 16 bytes; a name cut there would lose characters
+        // silently.
+        if (second.size() > command.name.size()) {
+            error = "The name takes " + std::to_string(second.size()) +
+                    " bytes in UTF-8; the keyboard keeps at most 16.";
+            return false;
+        }
         command.kind = Kind::Rename;
         command.name = {};
-        std::ranges::copy(CutToBytes(second, command.name.size()), command.name.begin());
+        std::ranges::copy(second, command.name.begin());
         return true;
     }
     error = "Unknown command '" + first + (words.size() > 1 ? " " + second : "") +
@@ -84,7 +101,7 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
     switch (command.kind) {
         case Kind::Count: {
             if (!link.SendPlainCommand(CMD_READ_COUNT)) {
-                return Refused(err, "The keyboard did not report its touch count.");
+                return Failed(err, "Reading the touch count");
             }
             char text[32];
             std::snprintf(text, sizeof(text), "%.0f", link.touchCount());
@@ -93,21 +110,21 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
         }
         case Kind::Reset:
             if (!link.SendPlainCommand(CMD_RESET_COUNT)) {
-                return Refused(err, "The keyboard did not reset its touch count.");
+                return Failed(err, "Resetting the touch count");
             }
             out << "Touch count reset.\n";
             return true;
         case Kind::SleepGet: {
             std::uint32_t milliseconds = 0;
             if (!link.GetSleepTime(milliseconds)) {
-                return Refused(err, "The keyboard did not report its sleep time.");
+                return Failed(err, "Reading the sleep time");
             }
             out << "Sleep time: " << milliseconds << " ms\n";
             return true;
         }
         case Kind::SleepSet:
             if (!link.SetSleepTime(command.milliseconds)) {
-                return Refused(err, "The keyboard did not accept the sleep time.");
+                return Failed(err, "Setting the sleep time");
             }
             out << "Sleep time set to " << command.milliseconds << " ms.\n";
             return true;
@@ -116,13 +133,13 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
         case Kind::Rename:
             link.setDeviceName(command.name);
             if (!link.SetDeviceName()) {
-                return Refused(err, "The keyboard did not accept the new name.");
+                return Failed(err, "Renaming the keyboard");
             }
             out << "Keyboard renamed.\n";
             return true;
         case Kind::Leave:
             if (!link.LeaveDevice()) {
-                return Refused(err, "The keyboard did not accept the leave command.");
+                return Failed(err, "Taking leave of the keyboard");
             }
             out << "Left the keyboard.\n";
             return true;

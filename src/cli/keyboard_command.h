@@ -18,12 +18,12 @@ struct KeyboardCommand {
 };
 
 // False with a one-sentence reason in error when the words are no such
-// command.
-bool ParseKeyboardCommand(const std::vector<std::string>& words, KeyboardCommand& command,
-                          std::string& error);
+// command, or ask for a sleep time outside the dialog's range without force.
+bool ParseKeyboardCommand(const std::vector<std::string>& words, bool force,
+                          KeyboardCommand& command, std::string& error);
 
-// Runs the command on an open, handshaken link; false with one sentence on
-// err when the keyboard refuses or does not answer.
+// Runs the command on an open, handshaken link; false with one sentence and
+// the link's reason on err when the keyboard refuses or does not answer.
 bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::ostream& out,
                         std::ostream& err);
 

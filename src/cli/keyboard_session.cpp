@@ -1,8 +1,11 @@
 #include "cli/keyboard_session.h"
 
+#include "cli/failure_sentence.h"
 #include "device/keyboard_identity.h"
+#include "device/keyboard_procedures.h"
 #include "device/socket_transport.h"
 #include "platform/program_folder.h"
+#include "platform/settings_file.h"
 
 namespace lumora {
 
@@ -21,8 +24,7 @@ std::string NotFoundMessage(const std::string& device) {
 
 // Finds and opens the keyboard; false with the reason on err.
 bool OpenKeyboard(DeviceLink& link, const std::string& device, std::ostream& err) {
-    link.FindDevice();
-    if (link.g_deviceOpen == 0) {
+    if (!FindKeyboard(link, {}, false)) {
         err << NotFoundMessage(device) << '\n';
         return false;
     }
@@ -39,21 +41,32 @@ bool OpenKeyboard(DeviceLink& link, const std::string& device, std::ostream& err
     return false;
 }
 
+// False with the fix on err when the link has no usable handshake text.
+bool HandshakeTextUsable(const DeviceLink& link, std::ostream& err) {
+    if (link.HandshakeText()) {
+        return true;
+    }
+    const std::string app = ProgramFile("app.ini").string();
+    if (!SettingsFile::App().GetString("device", "handshake", "").empty()) {
+        err << "The handshake setting in section [device] of " << app
+            << " is not 14 printable ASCII characters.\n";
+    } else {
+        err << "The keyboard's handshake text is not set: add the line 'handshake=' followed by "
+               "its 14 characters to section [device] of "
+            << app << ".\n";
+    }
+    return false;
+}
+
 }  // namespace
 
 int RunKeyboardSession(DeviceLink& link, const std::string& device, const KeyboardCommand& command,
                        std::ostream& out, std::ostream& err) {
-    if (!OpenKeyboard(link, device, err)) {
+    if (!OpenKeyboard(link, device, err) || !HandshakeTextUsable(link, err)) {
         return 1;
     }
-    if (!link.HandshakeText()) {
-        err << "The keyboard's handshake text is not set: add the line 'handshake=' followed by "
-               "its 14 characters to section [device] of "
-            << ProgramFile("app.ini").string() << ".\n";
-        return 1;
-    }
-    if (!link.Handshake() && !link.Handshake()) {
-        err << "The keyboard refused the handshake; check the handshake text in app.ini.\n";
+    if (!HandshakeTwice(link)) {
+        err << HandshakeFailureSentence(HidLink::lastError()) << '\n';
         return 1;
     }
     const bool done = RunKeyboardCommand(link, command, out, err);
@@ -62,7 +75,7 @@ int RunKeyboardSession(DeviceLink& link, const std::string& device, const Keyboa
     }
     const bool left = link.LeaveDevice();
     if (done && !left) {
-        err << "The keyboard did not accept the leave command.\n";
+        err << FailureSentence("Taking leave of the keyboard", HidLink::lastError()) << '\n';
     }
     return done && left ? 0 : 1;
 }

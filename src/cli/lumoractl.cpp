@@ -37,7 +37,7 @@ int RunOnKeyboard(const CtlArguments& arguments, std::ostream& out, std::ostream
     KeyboardCommand command;
     std::string error;
     const bool listing = arguments.command == std::vector<std::string>{"list"};
-    if (!listing && !ParseKeyboardCommand(arguments.command, command, error)) {
+    if (!listing && !ParseKeyboardCommand(arguments.command, arguments.force, command, error)) {
         err << error << '\n';
         return kUsageError;
     }
@@ -51,13 +51,25 @@ int RunOnKeyboard(const CtlArguments& arguments, std::ostream& out, std::ostream
     if (arguments.trace) {
         transport = std::make_unique<TracingTransport>(std::move(transport), trace);
     }
+    int status;
     if (listing) {
-        return RunList(*transport, connection.choice.pathFilter, out, err);
+        status = RunList(*transport, connection.choice.pathFilter, out, err);
+    } else {
+        DeviceLink link(std::move(transport));
+        link.SetPathFilter(connection.choice.pathFilter);
+        link.SetHandshakeFallback(connection.fallbackHandshake);
+        if (arguments.trace) {
+            link.SetTrace(&trace);
+        }
+        status = RunKeyboardSession(link, arguments.device, command, out, err);
     }
-    DeviceLink link(std::move(transport));
-    link.SetPathFilter(connection.choice.pathFilter);
-    link.SetHandshakeFallback(connection.fallbackHandshake);
-    return RunKeyboardSession(link, arguments.device, command, out, err);
+    if (trace.Failed()) {
+        err << "The trace "
+            << (arguments.traceFile.empty() ? "on standard error" : "file " + arguments.traceFile)
+            << " could not be written whole.\n";
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <chrono>
 #include <ostream>
 
 #include "device/device_link.h"
 
 namespace lumora {
 
-// How long `version` polls for the keyboard to report ready before it gives up.
-inline constexpr std::chrono::seconds kReadyLimit{10};
+// How often `version` polls for the keyboard to report ready (100 ms apart)
+// before it gives up.
+inline constexpr int kReadyPolls = 100;
 
-// On an open, handshaken link: polls the status until the keyboard is ready
-// (reopening and handshaking again when an exchange fails), reads its two
-// version reports and prints the version message. False, with one sentence on
-// err, when the keyboard never reports ready.
+// On an open, handshaken link: waits until the keyboard reports ready, reads
+// its two version reports and prints the version message. False, with one
+// sentence on err, when the keyboard never reports ready or does not answer
+// the version request.
 bool RunVersion(DeviceLink& link, std::ostream& out, std::ostream& err);
 
 }  // namespace lumora

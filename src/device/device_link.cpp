@@ -1,8 +1,9 @@
 #include "device/device_link.h"
 
 #include <algorithm>
+#include <cstdio>
 
-#include "device/report_frame.h"
+#include "device/wire_trace.h"
 #include "platform/debug_output.h"
 #include "platform/settings_file.h"
 
@@ -15,9 +16,23 @@ bool IsHandshakeText(const std::string& text) {
            std::ranges::all_of(text, [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
+// Adds which command failed to the calling thread's failure record.
+void BlameCommand(std::uint8_t code, bool dataPacket = false) {
+    LinkError error = LastLinkFailure();
+    error.command = code;
+    error.dataPacket = dataPacket;
+    RecordLinkFailure(std::move(error));
+}
+
 }  // namespace
 
-DeviceLink::DeviceLink(std::unique_ptr<HidTransport> transport) : HidLink(std::move(transport)) {}
+DeviceLink::DeviceLink(std::unique_ptr<HidTransport> transport) : HidLink(std::move(transport)) {
+    SetIdleCountHandler([this](const Report& report) { Store(report); });
+}
+
+DeviceLink::~DeviceLink() {
+    StopReading();
+}
 
 void DeviceLink::SetHandshakeFallback(std::string text) {
     m_handshakeFallback = std::move(text);
@@ -34,17 +49,38 @@ std::optional<std::string> DeviceLink::HandshakeText() const {
     return text;
 }
 
-int DeviceLink::WaitResponse() {
+int DeviceLink::WaitResponse(std::uint8_t code, std::chrono::milliseconds limit,
+                             CancelToken* cancel, Report* answer) {
+    const Clock::time_point deadline = Clock::now() + limit;
+    bool sawOther = false;
     Report report;
-    return Await(report);
-}
-
-int DeviceLink::Await(Report& report) {
-    if (!WaitReport(report)) {
-        return -2;
+    while (WaitReport(report, deadline, cancel)) {
+        Store(report);
+        const ResponseReport response(report);
+        if (response.code() != code) {
+            sawOther = true;
+            continue;
+        }
+        if (answer != nullptr) {
+            *answer = report;
+        }
+        const int result = response.result();
+        if (result == -1) {
+            RecordLinkFailure(LinkFailure::WrongReportId, code);
+        } else if (result != 1) {
+            RecordLinkFailure({.failure = LinkFailure::Status,
+                               .command = code,
+                               .status = result,
+                               .systemText = {}});
+        }
+        return result;
     }
-    Store(report);
-    return ResponseReport(report).result();
+    if (sawOther && lastError().failure == LinkFailure::NoAnswer) {
+        RecordLinkFailure(LinkFailure::OtherAnswer, code);
+    } else {
+        BlameCommand(code);
+    }
+    return -2;
 }
 
 void DeviceLink::Store(const Report& report) {
@@ -81,30 +117,59 @@ void DeviceLink::Store(const Report& report) {
 bool DeviceLink::GuardOpen() const {
     if (g_deviceOpen == 0) {
         DebugOutput("Can't find device!");
+        RecordLinkFailure(LinkFailure::NotOpen);
         return false;
     }
     return true;
 }
 
-bool DeviceLink::Exchange(const Report& report, Report& answer) {
-    auto exchange = LockExchange();
-    return SendReport(report) && Await(answer) == 1;
+void DeviceLink::DropQueued() {
+    for (const Report& report : TakeQueued()) {
+        Store(report);
+    }
 }
 
-bool DeviceLink::Exchange(const Report& report) {
-    Report answer;
-    return Exchange(report, answer);
-}
-
-bool DeviceLink::TwoPacketExchange(const Report& command, const Report& data) {
+bool DeviceLink::Exchange(const Report& report, std::uint8_t answerCode,
+                          std::chrono::milliseconds limit, CancelToken* cancel, Report* answer) {
     if (!GuardOpen()) {
         return false;
     }
     auto exchange = LockExchange();
-    if (!Exchange(command)) {
+    DropQueued();
+    if (!SendReport(report)) {
+        BlameCommand(answerCode);
+        return NoteFailure();
+    }
+    return WaitResponse(answerCode, limit, cancel, answer) == 1 || NoteFailure();
+}
+
+bool DeviceLink::NoteFailure() {
+    if (m_trace != nullptr) {
+        const LinkError error = LastLinkFailure();
+        char code[8];
+        std::snprintf(code, sizeof(code), "0x%02x", error.command);
+        m_trace->Note("command " + std::string(code) + " failed: " + DescribeFailure(error));
+    }
+    return false;
+}
+
+bool DeviceLink::SendData(const Report& report) {
+    return GuardOpen() && SendReport(report);
+}
+
+bool DeviceLink::TwoPacketExchange(std::uint8_t code, const Report& command, const Report& data) {
+    if (!GuardOpen()) {
         return false;
     }
-    return GuardOpen() && Exchange(data);
+    auto exchange = LockExchange();
+    if (!Exchange(command, code)) {
+        return false;
+    }
+    if (!Exchange(data, code)) {
+        BlameCommand(code, true);
+        return false;
+    }
+    return true;
 }
 
 bool DeviceLink::Handshake() {
@@ -114,26 +179,19 @@ bool DeviceLink::Handshake() {
     std::optional<std::string> text = HandshakeText();
     if (!text) {
         DebugOutput("Handshake text not set");
+        RecordLinkFailure(LinkFailure::NoHandshakeText, CMD_HANDSHAKE);
         return false;
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
-    return TwoPacketExchange(CommandReport(CMD_HANDSHAKE).Set(2, kHandshakeLength).Build(),
-                             DataReport({bytes, text->size()}));
+    return TwoPacketExchange(CMD_HANDSHAKE, HandshakeCommand(), HandshakeData(*text));
 }
 
 bool DeviceLink::SetSleepTime(std::uint32_t milliseconds) {
-    return GuardOpen() && Exchange(CommandReport(CMD_SLEEP_TIME)
-                                       .Set(2, kSleepTimeWrite)
-                                       .SetLe32(3, milliseconds)
-                                       .Build());
+    return Exchange(SleepTimeWrite(milliseconds), CMD_SLEEP_TIME);
 }
 
 bool DeviceLink::GetSleepTime(std::uint32_t& milliseconds) {
-    if (!GuardOpen()) {
-        return false;
-    }
     Report answer;
-    if (!Exchange(CommandReport(CMD_SLEEP_TIME).Build(), answer)) {
+    if (!Exchange(SleepTimeRead(), CMD_SLEEP_TIME, kResponseWait, nullptr, &answer)) {
         return false;
     }
     milliseconds = ResponseReport(answer).value();
@@ -153,8 +211,7 @@ bool DeviceLink::SetDeviceName() {
     if (std::ranges::all_of(name, [](std::uint8_t byte) { return byte == 0; })) {
         return true;
     }
-    return TwoPacketExchange(CommandReport(CMD_RENAME).Set(2, name.size()).Build(),
-                             DataReport(name));
+    return TwoPacketExchange(CMD_RENAME, RenameCommand(), RenameData(name));
 }
 
 bool DeviceLink::LeaveDevice() {
@@ -166,7 +223,7 @@ bool DeviceLink::LeaveDevice() {
 }
 
 bool DeviceLink::SendPlainCommand(std::uint8_t code) {
-    return GuardOpen() && Exchange(CommandReport(code).Build());
+    return Exchange(PlainCommand(code), code);
 }
 
 float DeviceLink::touchCount() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,40 +9,54 @@
 #include <string>
 
 #include "device/hid_link.h"
+#include "device/report_frame.h"
 
 namespace lumora {
 
-using DeviceName = std::array<std::uint8_t, 16>;
+class WireTrace;
 
 // The keyboard's command set on top of the report transport, with the results
-// that response reports leave behind. Needs no window: the main panel owns one
-// and lumoractl and the tests use it directly.
+// that response reports leave behind. Needs no window: the application owns
+// one and hands it to the dialogs; lumoractl and the tests use it directly.
 //
-// Every operation returns true on success. Each starts with the same guard:
-// without an open keyboard it writes "Can't find device!" to the debugger
-// output and sends nothing.
+// Every input report is stored by its byte 1 (a count report updates the
+// touch count wherever it turns up), but a command's result comes only from
+// an answer whose byte 1 is that command's code: other reports are stored and
+// skipped, within the same wait. Reports still queued when a command is sent
+// are stored and dropped first.
+//
+// Every operation returns true on success and records why it failed
+// (lastError()). Each starts with the same guard: without an open keyboard it
+// writes "Can't find device!" to the debugger output and sends nothing.
 class DeviceLink : public HidLink {
 public:
-    static constexpr std::size_t kHandshakeLength = 14;
+    static constexpr std::size_t kHandshakeLength = lumora::kHandshakeLength;
 
     explicit DeviceLink(std::unique_ptr<HidTransport> transport);
+    ~DeviceLink() override;
 
     // The text that stands in when app.ini has no handshake setting; only the
     // simulated keyboard's own text is ever given here.
     void SetHandshakeFallback(std::string text);
+    // Failed exchanges leave a note with their reason in this trace (none: no
+    // notes). Set it before the first exchange; it must outlive the link.
+    void SetTrace(WireTrace* trace) { m_trace = trace; }
     // app.ini [device] handshake (or the fallback when the key is missing);
     // nothing unless it is exactly 14 printable ASCII characters.
     std::optional<std::string> HandshakeText() const;
 
-    // Waits for and consumes one input report, stores what its byte 1 calls
-    // for and returns -2 (silence), -1 (wrong report id) or the status byte.
-    int WaitResponse();
+    // Waits for the answer to command code, storing every report it consumes,
+    // and returns -2 (no answer within the limit, or the wait ended by a
+    // close or cancel), -1 (the answer's byte 0 is not the report id) or the
+    // answer's status byte. The answer is copied to *answer when given.
+    int WaitResponse(std::uint8_t code, std::chrono::milliseconds limit = kResponseWait,
+                     CancelToken* cancel = nullptr, Report* answer = nullptr);
 
     bool Handshake();
     bool SetSleepTime(std::uint32_t milliseconds);
     // Leaves milliseconds untouched on failure.
     bool GetSleepTime(std::uint32_t& milliseconds);
-    // Clears the version block first; the keyboard's answer lands there.
+    // Clears the version block first; the keyboard's first answer lands there.
     bool ReadVersionBlock();
     // Sends the device name; an all-zero name succeeds without any traffic.
     bool SetDeviceName();
@@ -51,6 +65,15 @@ public:
     // The commands without payload (read count, reset count, read status):
     // guard, one send and one wait; true when the result is 1.
     bool SendPlainCommand(std::uint8_t code);
+    // Guard, drop what is queued, send report and wait for the answer to
+    // answerCode; true when its result is 1. For sequences such as the block
+    // transfer that build their own reports.
+    bool Exchange(const Report& report, std::uint8_t answerCode,
+                  std::chrono::milliseconds limit = kResponseWait, CancelToken* cancel = nullptr,
+                  Report* answer = nullptr);
+    // Guard and send one report that the keyboard does not answer (a data
+    // report of a transfer).
+    bool SendData(const Report& report);
 
     float touchCount() const;
     Report statusBlock() const;
@@ -59,21 +82,19 @@ public:
     DeviceName deviceName() const;
     void setDeviceName(const DeviceName& name);
 
-    // Called with each touch count that a consumed report carries, on the
-    // thread that consumed it. Set it before the first exchange.
+    // Called with each touch count that a report carries, on the thread that
+    // took the report. Set it before the first exchange.
     std::function<void(float)> onTouchCount;
 
 private:
     bool GuardOpen() const;
-    // WaitResponse that hands back the consumed report.
-    int Await(Report& report);
-    // Sends one report and waits for its answer; true when the result is 1.
-    bool Exchange(const Report& report, Report& answer);
-    bool Exchange(const Report& report);
-    bool TwoPacketExchange(const Report& command, const Report& data);
+    void DropQueued();
+    bool TwoPacketExchange(std::uint8_t code, const Report& command, const Report& data);
     void Store(const Report& report);
+    bool NoteFailure();
 
     std::string m_handshakeFallback;
+    WireTrace* m_trace = nullptr;
     mutable std::mutex m_resultsMutex;  // the stored results below
     float m_touchCount = 0;
     Report m_statusBlock{};

@@ -3,16 +3,16 @@
 #include <sys/prctl.h>
 
 #include "device/keyboard_identity.h"
+#include "device/report_frame.h"
 #include "platform/debug_output.h"
 
 namespace lumora {
 
 namespace {
 
-// How long one read blocks before the read thread looks at the link state
-// again; also the pause after a failed read so that a broken device is not
-// polled in a tight loop.
-constexpr std::chrono::milliseconds kReadSlice{100};
+// The pause after a failed read, so that a broken device is not read in a
+// tight loop.
+constexpr std::chrono::milliseconds kFailedReadPause{100};
 
 // Unconsumed input reports kept at most; beyond that the oldest is dropped,
 // so a keyboard that talks while nobody listens cannot grow the queue.
@@ -24,11 +24,22 @@ HidLink::HidLink(std::unique_ptr<HidTransport> transport)
     : m_transport(std::move(transport)), m_readThread(&HidLink::ReadThreadProc, this) {}
 
 HidLink::~HidLink() {
+    StopReading();
+}
+
+void HidLink::StopReading() {
     {
         std::lock_guard lock(m_mutex);
+        if (m_stopping) {
+            return;
+        }
         m_stopping = true;
+        if (m_connection != nullptr) {
+            m_connection->Interrupt();
+        }
     }
     m_readEvent.notify_all();
+    m_responseReady.notify_all();
     m_readThread.join();
 }
 
@@ -37,12 +48,22 @@ void HidLink::SetPathFilter(std::string path) {
     m_pathFilter = std::move(path);
 }
 
+void HidLink::SetIdleCountHandler(std::function<void(const Report&)> handler) {
+    std::lock_guard lock(m_mutex);
+    m_idleCountHandler = std::move(handler);
+}
+
+LinkError HidLink::lastError() {
+    return LastLinkFailure();
+}
+
 void HidLink::FindDevice() {
     std::lock_guard search(m_findMutex);
     std::string filter;
     {
         std::lock_guard lock(m_mutex);
         CloseLocked();
+        m_removed = false;
         m_openProblem = OpenProblem::None;
         filter = m_pathFilter;
     }
@@ -70,6 +91,7 @@ void HidLink::FindDevice() {
             m_openProblem = info.accessible ? OpenProblem::Failed : OpenProblem::NoAccess;
         }
         m_connection = std::move(connection);
+        ++m_generation;
         g_sendBusy = 0;
         m_sendIdle.notify_all();
         m_readEvent.notify_all();
@@ -84,9 +106,18 @@ void HidLink::CloseDevice() {
 
 void HidLink::CloseLocked() {
     g_deviceOpen = 0;
-    // A read or write still running on the old connection keeps it alive
-    // until it returns; its outcome is then ignored.
-    m_connection.reset();
+    if (m_connection != nullptr) {
+        // Ends the read thread's read; a write still running on the old
+        // connection keeps it alive until it returns, and its outcome is
+        // then ignored.
+        m_connection->Interrupt();
+        m_connection.reset();
+    }
+    ++m_generation;
+    // Answers of the old connection must never count on a new one.
+    g_responseBuffer.clear();
+    g_responseLength = 0;
+    m_responseReady.notify_all();
 }
 
 bool HidLink::SendReport(const Report& report) {
@@ -95,12 +126,14 @@ bool HidLink::SendReport(const Report& report) {
         !m_sendIdle.wait_for(lock, kSendWait, [this] { return g_sendBusy == 0; })) {
         lock.unlock();
         DebugOutput("Data is sending!");
+        RecordLinkFailure(LinkFailure::SendBusy);
         return false;
     }
     std::shared_ptr<HidConnection> connection = m_connection;
     if (connection == nullptr) {
         lock.unlock();
         DebugOutput("Can't open device!");
+        RecordLinkFailure(LinkFailure::NotOpen);
         return false;
     }
     g_sendBusy = 1;
@@ -119,29 +152,77 @@ bool HidLink::SendReport(const Report& report) {
     const std::string path = g_devicePath;
     lock.unlock();
     DebugOutput("Failed!");
-    if (result == IoResult::Gone && current) {
-        OnDeviceRemoved(path);
+    if (result == IoResult::Gone) {
+        RecordLinkFailure(LinkFailure::Unplugged);
+        if (current) {
+            OnDeviceRemoved(path);
+        }
+    } else {
+        RecordLinkFailure(
+            {.failure = LinkFailure::WriteRefused, .systemText = connection->WriteError()});
     }
     return false;
 }
 
-bool HidLink::WaitReport(Report& report) {
+bool HidLink::WaitReport(Report& report, Clock::time_point deadline, CancelToken* cancel) {
+    CancelToken::Subscription wake(cancel, [this] {
+        std::lock_guard lock(m_mutex);
+        m_responseReady.notify_all();
+    });
     std::unique_lock lock(m_mutex);
-    if (!m_responseReady.wait_for(lock, kResponseWait, [this] { return g_responseLength != 0; })) {
+    if (g_deviceOpen == 0 || m_connection == nullptr) {
+        RecordLinkFailure(LinkFailure::NotOpen);
         return false;
     }
-    report = g_responseBuffer.front();
-    g_responseBuffer.pop_front();
-    m_lastResponse = report;
-    g_responseLength = g_responseBuffer.empty() ? 0 : kReportSize;
-    return true;
+    const std::uint64_t generation = m_generation;
+    const auto cancelled = [cancel] { return cancel != nullptr && cancel->IsCancelled(); };
+    m_responseReady.wait_until(lock, deadline, [&] {
+        return !g_responseBuffer.empty() || generation != m_generation || m_stopping || cancelled();
+    });
+    if (generation == m_generation && !g_responseBuffer.empty()) {
+        report = g_responseBuffer.front();
+        g_responseBuffer.pop_front();
+        g_responseLength = g_responseBuffer.empty() ? 0 : kReportSize;
+        return true;
+    }
+    if (cancelled()) {
+        RecordLinkFailure(LinkFailure::Cancelled);
+    } else if (generation != m_generation || m_stopping) {
+        RecordLinkFailure(m_removed ? LinkFailure::Unplugged : LinkFailure::NotOpen);
+    } else {
+        RecordLinkFailure(LinkFailure::NoAnswer);
+    }
+    return false;
+}
+
+std::vector<Report> HidLink::TakeQueued() {
+    std::lock_guard lock(m_mutex);
+    std::vector<Report> reports(g_responseBuffer.begin(), g_responseBuffer.end());
+    g_responseBuffer.clear();
+    g_responseLength = 0;
+    return reports;
 }
 
 void HidLink::OnDeviceRemoved(const std::string& path) {
     std::lock_guard lock(m_mutex);
     if (SamePath(path, g_devicePath)) {
         CloseLocked();
+        m_removed = true;
     }
+}
+
+HidLink::ExchangeLock::ExchangeLock(HidLink& link) : m_link(link) {
+    m_link.m_exchangeMutex.lock();
+    std::lock_guard lock(m_link.m_mutex);
+    ++m_link.m_exchanging;
+}
+
+HidLink::ExchangeLock::~ExchangeLock() {
+    {
+        std::lock_guard lock(m_link.m_mutex);
+        --m_link.m_exchanging;
+    }
+    m_link.m_exchangeMutex.unlock();
 }
 
 std::string HidLink::devicePath() const {
@@ -154,14 +235,13 @@ HidLink::OpenProblem HidLink::openProblem() const {
     return m_openProblem;
 }
 
-Report HidLink::lastResponse() const {
-    std::lock_guard lock(m_mutex);
-    return m_lastResponse;
-}
-
-void HidLink::ClearLastResponse() {
-    std::lock_guard lock(m_mutex);
-    m_lastResponse = Report{};
+void HidLink::QueueLocked(const Report& report) {
+    if (g_responseBuffer.size() == kMaxQueuedReports) {
+        g_responseBuffer.pop_front();
+    }
+    g_responseBuffer.push_back(report);
+    g_responseLength = kReportSize;
+    m_responseReady.notify_all();
 }
 
 void HidLink::ReadThreadProc() {
@@ -177,27 +257,31 @@ void HidLink::ReadThreadProc() {
             return;
         }
         std::shared_ptr<HidConnection> connection = m_connection;
+        const std::uint64_t generation = m_generation;
         lock.unlock();
         Report report{};
-        IoResult result = connection->Read(report, kReadSlice);
+        IoResult result = connection->Read(report, kNoTimeout);
         lock.lock();
-        if (connection != m_connection || !g_deviceOpen) {
-            continue;  // closed or replaced meanwhile: the outcome belongs to no one
+        if (generation != m_generation || m_stopping) {
+            continue;  // let go meanwhile: the outcome belongs to no one
         }
         if (result == IoResult::Ok) {
-            if (g_responseBuffer.size() == kMaxQueuedReports) {
-                g_responseBuffer.pop_front();
+            if (m_exchanging == 0 && report[1] == CMD_READ_COUNT && m_idleCountHandler) {
+                auto handler = m_idleCountHandler;
+                lock.unlock();
+                handler(report);
+                lock.lock();
+            } else {
+                QueueLocked(report);
             }
-            g_responseBuffer.push_back(report);
-            g_responseLength = kReportSize;
-            m_responseReady.notify_all();
         } else if (result == IoResult::Gone) {
             std::string path = g_devicePath;
             lock.unlock();
             OnDeviceRemoved(path);
             lock.lock();
         } else if (result == IoResult::Failed) {
-            m_readEvent.wait_for(lock, kReadSlice, [this] { return m_stopping; });
+            m_readEvent.wait_for(lock, kFailedReadPause,
+                                 [&] { return m_stopping || generation != m_generation; });
         }
     }
 }

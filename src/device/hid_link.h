@@ -5,11 +5,15 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "device/cancel_token.h"
+#include "device/link_failure.h"
 #include "device/transport.h"
 
 namespace lumora {
@@ -19,14 +23,20 @@ namespace lumora {
 // pending, and the wait for the next input report.
 //
 // A write runs on the thread that sends and completes there; g_sendBusy shows
-// the other threads that it is in flight.
+// the other threads that it is in flight. The read thread blocks in the
+// connection's read until a report arrives or the link lets the connection go,
+// so an idle link never wakes and a close ends every wait at once.
 //
 // What used to be process-wide state lives in this object so that tests can
 // create a fresh link each time; the program creates exactly one and keeps it
 // for the whole run. The flags keep their historical names because the other
 // subsystems refer to them.
+//
+// Like errno, each failing operation records why it failed for the calling
+// thread (RecordLinkFailure); lastError() gives it back.
 class HidLink {
 public:
+    using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kSendWait{100};
     static constexpr std::chrono::milliseconds kResponseWait{500};
 
@@ -41,25 +51,38 @@ public:
     void SetPathFilter(std::string path);
 
     // Searches the transport's interfaces and opens the first keyboard;
-    // afterwards g_deviceOpen tells whether one was found.
+    // afterwards g_deviceOpen tells whether one was found. Reports of an
+    // earlier connection are forgotten.
     void FindDevice();
     void CloseDevice();
     // Writes one report. False (with a debugger message) when no keyboard is
     // open for writing, an earlier write is still in flight after 100 ms or
     // the system refuses the write.
     bool SendReport(const Report& report);
-    // Waits up to 500 ms for an input report and consumes it; false when none
-    // arrived.
-    bool WaitReport(Report& report);
+    // Takes the oldest unconsumed input report, waiting for one until the
+    // deadline. False when none arrived, the link was closed or reopened
+    // meanwhile (at once), or cancel was cancelled (at once).
+    bool WaitReport(Report& report, Clock::time_point deadline, CancelToken* cancel = nullptr);
+    // Takes every unconsumed input report without waiting, oldest first.
+    std::vector<Report> TakeQueued();
     // The removal of a HID interface: closes the link when it is the
     // keyboard's, comparing paths without regard to letter case.
     void OnDeviceRemoved(const std::string& path);
 
-    // Holding this makes a sequence of sends and waits exclusive across
-    // threads. Re-entrant, so command operations may nest.
-    std::unique_lock<std::recursive_mutex> LockExchange() {
-        return std::unique_lock(m_exchangeMutex);
-    }
+    // Makes a sequence of sends and waits exclusive across threads, and tells
+    // the read thread that a command waits for its answer. Re-entrant, so
+    // command operations may nest.
+    class ExchangeLock {
+    public:
+        explicit ExchangeLock(HidLink& link);
+        ~ExchangeLock();
+        ExchangeLock(const ExchangeLock&) = delete;
+        ExchangeLock& operator=(const ExchangeLock&) = delete;
+
+    private:
+        HidLink& m_link;
+    };
+    ExchangeLock LockExchange() { return ExchangeLock(*this); }
 
     // The path of the last interface FindDevice examined (the keyboard's after
     // a successful search).
@@ -67,9 +90,9 @@ public:
     // Why the last FindDevice found a keyboard but could not open it.
     enum class OpenProblem { None, NoAccess, Failed };
     OpenProblem openProblem() const;
-    // The most recently consumed input report (zero until the first one).
-    Report lastResponse() const;
-    void ClearLastResponse();
+
+    // Why the calling thread's last failed operation failed.
+    static LinkError lastError();
 
     std::atomic<int> g_deviceOpen{0};
     std::atomic<int> g_sendBusy{0};
@@ -78,9 +101,19 @@ public:
     // While set, the main panel's periodic handshake is skipped.
     std::atomic<std::uint8_t> g_holdHandshake{0};
 
+protected:
+    // Called on the read thread with each count report that arrives while no
+    // command waits, instead of queueing it: the keyboard reports its touches
+    // by itself, and the gauge should follow at once. Set before FindDevice.
+    void SetIdleCountHandler(std::function<void(const Report&)> handler);
+    // Ends the read thread; derived classes call it first in their destructor
+    // so that the thread never calls into a half-destroyed object.
+    void StopReading();
+
 private:
     void CloseLocked();
     void ReadThreadProc();
+    void QueueLocked(const Report& report);
 
     std::unique_ptr<HidTransport> m_transport;
     std::mutex m_findMutex;  // one search at a time
@@ -91,6 +124,11 @@ private:
     std::condition_variable m_sendIdle;   // g_sendBusy was cleared
     std::condition_variable m_responseReady;
     std::shared_ptr<HidConnection> m_connection;
+    // Changes whenever the connection is let go or replaced, so that a wait
+    // or a read outcome can tell that it belongs to an earlier one.
+    std::uint64_t m_generation = 0;
+    bool m_removed = false;  // the last close was an unplug
+    int m_exchanging = 0;    // ExchangeLocks held
     std::string m_pathFilter;
     std::string g_devicePath;
     OpenProblem m_openProblem = OpenProblem::None;
@@ -99,7 +137,7 @@ private:
     // single slot would lose the first whenever the waiting thread is slower
     // than the keyboard.
     std::deque<Report> g_responseBuffer;
-    Report m_lastResponse{};
+    std::function<void(const Report&)> m_idleCountHandler;
     bool m_stopping = false;
 
     std::thread m_readThread;

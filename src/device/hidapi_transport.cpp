@@ -1,9 +1,15 @@
 #include "device/hidapi_transport.h"
 
+#include <fcntl.h>
 #include <hidapi.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+
+#include "device/interruptible_wait.h"
 
 namespace lumora {
 
@@ -16,36 +22,64 @@ IoResult FailureOf(const std::string& path) {
     return std::filesystem::exists(path, error) ? IoResult::Failed : IoResult::Gone;
 }
 
-// Two handles on the same node, one per direction, as hidapi's handles are
-// not safe to share between a reading and a writing thread.
-class HidapiConnection : public HidConnection {
+// The keyboard's hidraw node, read and written directly: a read blocks in
+// poll together with the interrupt event, so the read thread needs no time
+// slices. hidapi finds the nodes; its own reads cannot be interrupted.
+class HidrawConnection : public HidConnection {
 public:
-    HidapiConnection(std::string path, hid_device* reader, hid_device* writer)
-        : m_path(std::move(path)), m_reader(reader), m_writer(writer) {}
-    ~HidapiConnection() override {
-        hid_close(m_reader);
-        hid_close(m_writer);
-    }
+    HidrawConnection(std::string path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+    ~HidrawConnection() override { close(m_fd); }
 
     IoResult Write(const Report& report) override {
-        int written = hid_write(m_writer, report.data(), report.size());
-        return written == static_cast<int>(report.size()) ? IoResult::Ok : FailureOf(m_path);
+        ssize_t written;
+        do {
+            written = write(m_fd, report.data(), report.size());
+        } while (written < 0 && errno == EINTR);
+        if (written == static_cast<ssize_t>(report.size())) {
+            return IoResult::Ok;
+        }
+        std::lock_guard lock(m_errorMutex);
+        m_writeError = written < 0 ? std::strerror(errno) : "the report was written only in part";
+        return FailureOf(m_path);
     }
 
     IoResult Read(Report& report, std::chrono::milliseconds timeout) override {
         report.fill(0);
-        int got = hid_read_timeout(m_reader, report.data(), report.size(),
-                                   static_cast<int>(timeout.count()));
-        if (got > 0) {
-            return IoResult::Ok;
+        for (;;) {
+            switch (m_wait.WaitReadable(m_fd, timeout)) {
+                case InterruptibleWait::Outcome::Readable:
+                    break;
+                case InterruptibleWait::Outcome::Timeout:
+                    return IoResult::Timeout;
+                case InterruptibleWait::Outcome::Interrupted:
+                    return IoResult::Interrupted;
+                case InterruptibleWait::Outcome::Hangup:
+                case InterruptibleWait::Outcome::Failed:
+                    return FailureOf(m_path);
+            }
+            ssize_t got = read(m_fd, report.data(), report.size());
+            if (got > 0) {
+                return IoResult::Ok;
+            }
+            if (got < 0 && errno != EAGAIN && errno != EINTR) {
+                return FailureOf(m_path);
+            }
         }
-        return got == 0 ? IoResult::Timeout : FailureOf(m_path);
+    }
+
+    void Interrupt() override { m_wait.Interrupt(); }
+
+    std::string WriteError() const override {
+        std::lock_guard lock(m_errorMutex);
+        return m_writeError;
     }
 
 private:
     std::string m_path;
-    hid_device* m_reader;
-    hid_device* m_writer;
+    int m_fd;
+    InterruptibleWait m_wait;
+    mutable std::mutex m_errorMutex;
+    std::string m_writeError;
 };
 
 class HidapiTransport : public HidTransport {
@@ -69,15 +103,11 @@ public:
     }
 
     std::unique_ptr<HidConnection> Open(const std::string& path) override {
-        hid_device* reader = hid_open_path(path.c_str());
-        hid_device* writer = reader != nullptr ? hid_open_path(path.c_str()) : nullptr;
-        if (writer == nullptr) {
-            if (reader != nullptr) {
-                hid_close(reader);
-            }
+        int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
             return nullptr;
         }
-        return std::make_unique<HidapiConnection>(path, reader, writer);
+        return std::make_unique<HidrawConnection>(path, fd);
     }
 };
 

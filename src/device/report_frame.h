@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "device/transport.h"
 
@@ -24,13 +26,21 @@ inline constexpr std::uint8_t CMD_RENAME = 0x15;
 inline constexpr std::uint8_t kReportId = 0x01;
 // Byte 2 of a CMD_SLEEP_TIME command report that writes the sleep time.
 inline constexpr std::uint8_t kSleepTimeWrite = 0xAA;
+inline constexpr std::size_t kHandshakeLength = 14;
+inline constexpr std::size_t kDeviceNameLength = 16;
+// Data bytes of one data report.
+inline constexpr std::size_t kDataPerReport = 16;
 
-// Reads and writes a 32-bit little-endian number at bytes offset to offset+3.
-std::uint32_t ReadLe32(std::span<const std::uint8_t> bytes, std::size_t offset);
-void WriteLe32(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value);
+using DeviceName = std::array<std::uint8_t, kDeviceNameLength>;
 
 // The sum of bytes 0 to 15 modulo 256 (the report id included).
 std::uint8_t Checksum(const Report& report);
+
+// The two sums of a transfer over a run of bytes: the byte sum adds the
+// bytes, the word sum adds the run's little-endian 32-bit words (the last one
+// padded with zeros); both modulo 2^32.
+std::uint32_t ByteSum(std::span<const std::uint8_t> bytes);
+std::uint32_t WordSum(std::span<const std::uint8_t> bytes);
 
 // An output report that carries a command: report id, code, argument and
 // payload in bytes 2 to 15, checksum in byte 16 (set by Build).
@@ -51,6 +61,20 @@ private:
 // padded with zeros. There is no checksum: byte 16 is data.
 Report DataReport(std::span<const std::uint8_t> data);
 
+// The reports of the command set, each built in one place.
+Report PlainCommand(std::uint8_t code);  // no argument, no payload
+Report HandshakeCommand();
+// The text must be kHandshakeLength characters; it is sent without a terminator.
+Report HandshakeData(std::string_view text);
+Report SleepTimeWrite(std::uint32_t milliseconds);
+Report SleepTimeRead();
+Report RenameCommand();
+Report RenameData(const DeviceName& name);
+// The header of a block transfer under code (0x12 to 0x14) for this image.
+Report TransferHeader(std::uint8_t code, std::span<const std::uint8_t> image);
+// The trailer after the data reports of one block.
+Report BlockTrailer(std::span<const std::uint8_t> block);
+
 // A view of an input report.
 class ResponseReport {
 public:
@@ -59,10 +83,12 @@ public:
     std::uint8_t code() const { return m_bytes[1]; }
     std::uint8_t status() const { return m_bytes[2]; }
     // Bytes 4 to 7: the touch count or the sleep time in milliseconds.
-    std::uint32_t value() const { return ReadLe32(m_bytes, 4); }
+    std::uint32_t value() const;
     // The exchange result: -1 when byte 0 is not the report id, else the
     // status byte. Only 1 counts as success.
     int result() const { return reportId() != kReportId ? -1 : status(); }
+    // For a status report: the keyboard is ready when byte 4 or 5 is not zero.
+    bool ready() const { return m_bytes[4] != 0 || m_bytes[5] != 0; }
 
 private:
     const Report& m_bytes;

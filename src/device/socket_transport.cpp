@@ -1,6 +1,5 @@
 #include "device/socket_transport.h"
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -10,8 +9,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <span>
 #include <utility>
+
+#include "device/interruptible_wait.h"
 
 namespace lumora {
 
@@ -19,7 +21,7 @@ namespace {
 
 // How long the emulator may take to send its identity after the connection,
 // and to take a report off the socket when its buffer is full.
-constexpr int kIdentityTimeoutMs = 1000;
+constexpr std::chrono::milliseconds kIdentityTimeout{1000};
 constexpr timeval kSendTimeout{1, 0};
 
 class Socket {
@@ -46,21 +48,23 @@ private:
 };
 
 // Reads until buffer is full. Ok, Timeout when nothing more arrives within
-// the time-out, Gone when the peer closed, Failed on an error.
-IoResult ReadFull(int fd, std::span<std::uint8_t> buffer, std::size_t& have, int timeoutMs) {
+// the time-out, Gone when the peer closed, Failed on an error, Interrupted
+// when the wait was interrupted.
+IoResult ReadFull(int fd, std::span<std::uint8_t> buffer, std::size_t& have,
+                  std::chrono::milliseconds timeout, InterruptibleWait& wait) {
     while (have < buffer.size()) {
-        pollfd waiting{fd, POLLIN, 0};
-        int ready = poll(&waiting, 1, timeoutMs);
-        if (ready == 0) {
-            return IoResult::Timeout;
+        switch (wait.WaitReadable(fd, timeout)) {
+            case InterruptibleWait::Outcome::Readable:
+            case InterruptibleWait::Outcome::Hangup:  // recv tells the end
+                break;
+            case InterruptibleWait::Outcome::Timeout:
+                return IoResult::Timeout;
+            case InterruptibleWait::Outcome::Interrupted:
+                return IoResult::Interrupted;
+            case InterruptibleWait::Outcome::Failed:
+                return IoResult::Failed;
         }
-        if (ready < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return IoResult::Failed;
-        }
-        ssize_t got = recv(fd, buffer.data() + have, buffer.size() - have, 0);
+        ssize_t got = recv(fd, buffer.data() + have, buffer.size() - have, MSG_DONTWAIT);
         if (got == 0) {
             return IoResult::Gone;
         }
@@ -88,6 +92,8 @@ public:
                 if (errno == EINTR) {
                     continue;
                 }
+                std::lock_guard lock(m_errorMutex);
+                m_writeError = std::strerror(errno);
                 return errno == EPIPE || errno == ECONNRESET ? IoResult::Gone : IoResult::Failed;
             }
             sent += static_cast<std::size_t>(done);
@@ -98,8 +104,7 @@ public:
     // A frame cut short by the time-out is kept and completed by the next
     // read, so the frames stay aligned.
     IoResult Read(Report& report, std::chrono::milliseconds timeout) override {
-        IoResult result =
-            ReadFull(m_socket.fd(), m_partial, m_have, static_cast<int>(timeout.count()));
+        IoResult result = ReadFull(m_socket.fd(), m_partial, m_have, timeout, m_wait);
         if (result == IoResult::Ok) {
             report = m_partial;
             m_have = 0;
@@ -107,10 +112,20 @@ public:
         return result;
     }
 
+    void Interrupt() override { m_wait.Interrupt(); }
+
+    std::string WriteError() const override {
+        std::lock_guard lock(m_errorMutex);
+        return m_writeError;
+    }
+
 private:
     Socket m_socket;
+    InterruptibleWait m_wait;
     Report m_partial{};
     std::size_t m_have = 0;
+    mutable std::mutex m_errorMutex;
+    std::string m_writeError;
 };
 
 class SocketTransport : public HidTransport {
@@ -164,7 +179,8 @@ private:
         setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof(kSendTimeout));
         std::array<std::uint8_t, 6> identity{};
         std::size_t have = 0;
-        if (ReadFull(socket.fd(), identity, have, kIdentityTimeoutMs) != IoResult::Ok) {
+        InterruptibleWait wait;
+        if (ReadFull(socket.fd(), identity, have, kIdentityTimeout, wait) != IoResult::Ok) {
             return Socket();
         }
         info.path = m_interfacePath;

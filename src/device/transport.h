@@ -26,11 +26,16 @@ struct HidInterfaceInfo {
 };
 
 enum class IoResult {
-    Ok,       // the report was written or read
-    Timeout,  // nothing arrived within the time-out
-    Gone,     // the keyboard was unplugged (or the peer closed its end)
-    Failed,   // the system refused the transfer
+    Ok,           // the report was written or read
+    Timeout,      // nothing arrived within the time-out
+    Gone,         // the keyboard was unplugged (or the peer closed its end)
+    Failed,       // the system refused the transfer
+    Interrupted,  // Interrupt ended the read
 };
+
+// A read time-out that never expires: the read ends with a report, a failure
+// or Interrupt.
+inline constexpr std::chrono::milliseconds kNoTimeout{-1};
 
 // One opened keyboard interface. Write and Read may be called from different
 // threads at the same time; Read blocks for at most its time-out.
@@ -39,6 +44,11 @@ public:
     virtual ~HidConnection() = default;
     virtual IoResult Write(const Report& report) = 0;
     virtual IoResult Read(Report& report, std::chrono::milliseconds timeout) = 0;
+    // Ends a blocked Read at once, and every later one, with
+    // IoResult::Interrupted: the link calls it when it lets the connection go.
+    virtual void Interrupt() = 0;
+    // The system's words for the last failed Write; empty when it has none.
+    virtual std::string WriteError() const { return {}; }
 };
 
 // A way of reaching keyboards: hidapi, the in-process simulated keyboard or an

@@ -1,5 +1,7 @@
 #include "device/wire_trace.h"
 
+#include "device/report_frame.h"
+
 namespace lumora {
 
 WireTrace::~WireTrace() {
@@ -27,6 +29,11 @@ bool WireTrace::IsOpen() const {
     return m_file != nullptr;
 }
 
+bool WireTrace::Failed() const {
+    std::lock_guard lock(m_mutex);
+    return m_failed;
+}
+
 std::string WireTrace::FormatLine(char direction, const Report& report) {
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string line(1, direction);
@@ -39,7 +46,19 @@ std::string WireTrace::FormatLine(char direction, const Report& report) {
 }
 
 void WireTrace::Log(char direction, const Report& report) {
-    WriteLine(FormatLine(direction, report));
+    std::string line = FormatLine(direction, report);
+    if (direction == kToKeyboard) {
+        std::lock_guard lock(m_mutex);
+        // The handshake text is the keyboard's secret: the data report that
+        // follows a handshake command shows only its report id and padding.
+        if (m_hideNextData) {
+            for (std::size_t byte = 1; byte <= kHandshakeLength; ++byte) {
+                line.replace(2 + 3 * byte, 2, "**");
+            }
+        }
+        m_hideNextData = report[1] == CMD_HANDSHAKE && report[2] == kHandshakeLength;
+    }
+    WriteLine(line);
 }
 
 void WireTrace::Note(std::string_view text) {
@@ -51,10 +70,11 @@ void WireTrace::WriteLine(const std::string& line) {
     if (m_file == nullptr) {
         return;
     }
-    std::fputs(line.c_str(), m_file);
-    std::fputc('\n', m_file);
     // Flushed per line so that a trace stays readable when the process dies.
-    std::fflush(m_file);
+    if (std::fputs(line.c_str(), m_file) < 0 || std::fputc('\n', m_file) == EOF ||
+        std::fflush(m_file) != 0) {
+        m_failed = true;
+    }
 }
 
 TracingConnection::TracingConnection(std::unique_ptr<HidConnection> inner, WireTrace& trace)
@@ -66,7 +86,9 @@ IoResult TracingConnection::Write(const Report& report) {
     m_trace.Log(WireTrace::kToKeyboard, report);
     IoResult result = m_inner->Write(report);
     if (result != IoResult::Ok) {
-        m_trace.Note("the report above was not written");
+        const std::string why = m_inner->WriteError();
+        m_trace.Note(why.empty() ? "the report above was not written"
+                                 : "the report above was not written: " + why);
     }
     return result;
 }

@@ -12,8 +12,9 @@ namespace lumora {
 
 // The wire trace: one line per report, '>' for tool to keyboard or '<' for
 // keyboard to tool, a space and the 17 bytes as lowercase hex pairs separated
-// by single spaces. Every other line begins with '#'. Thread-safe: lines from
-// different threads never interleave.
+// by single spaces, except the handshake text, shown as "**" pairs. Every
+// other line begins with '#'. Thread-safe: lines from different threads never
+// interleave.
 class WireTrace {
 public:
     static constexpr char kToKeyboard = '>';
@@ -28,6 +29,8 @@ public:
     // when path is empty. False when the file cannot be created.
     bool Open(const std::string& path);
     bool IsOpen() const;
+    // True once a line could not be written whole (a full disk, /dev/full).
+    bool Failed() const;
 
     void Log(char direction, const Report& report);
     // Writes "# " and the text.
@@ -42,6 +45,8 @@ private:
     mutable std::mutex m_mutex;
     std::FILE* m_file = nullptr;
     bool m_ownsFile = false;
+    bool m_failed = false;
+    bool m_hideNextData = false;  // the next report to the keyboard carries the handshake text
 };
 
 // Wraps a connection so that every report it writes or reads is traced; a
@@ -51,6 +56,8 @@ public:
     TracingConnection(std::unique_ptr<HidConnection> inner, WireTrace& trace);
     IoResult Write(const Report& report) override;
     IoResult Read(Report& report, std::chrono::milliseconds timeout) override;
+    void Interrupt() override { m_inner->Interrupt(); }
+    std::string WriteError() const override { return m_inner->WriteError(); }
 
 private:
     std::unique_ptr<HidConnection> m_inner;

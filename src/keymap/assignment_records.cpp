@@ -1,6 +1,6 @@
 #include "keymap/assignment_records.h"
 
-#include "keymap/little_endian.h"
+#include "platform/little_endian.h"
 
 namespace lumora {
 

@@ -9,7 +9,7 @@
 #include "keymap/layout_image.h"
 #include "keymap/layout_names.h"
 #include "keymap/layout_zones.h"
-#include "keymap/little_endian.h"
+#include "platform/little_endian.h"
 #include "keymap/report_text.h"
 
 namespace lumora {

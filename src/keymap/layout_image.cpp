@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "keymap/little_endian.h"
+#include "platform/little_endian.h"
 #include "platform/text_conversion.h"
 
 namespace lumora {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "app/catalogue.h"
 #include "device/report_frame.h"
 #include "panel/gauge_painter.h"
 #include "panel/lock_limit.h"
@@ -16,6 +15,8 @@
 #include "panel/panel_colours.h"
 #include "panel/sleep_time.h"
 #include "platform/ui/dialog_builder.h"
+#include "resources/catalogue.h"
+#include "resources/dialog_templates.h"
 #include "resources/icons.h"
 
 using namespace lumora;
@@ -64,21 +65,23 @@ void SetTextColour(QWidget& widget, const QColor& colour) {
 
 }  // namespace
 
-CLumoraDlg::CLumoraDlg(std::unique_ptr<HidTransport> transport, QWidget* parent)
+CLumoraDlg::CLumoraDlg(DeviceLink& link, QWidget* parent)
     : QDialog(parent),
-      DeviceLink(std::move(transport)),
+      m_link(link),
       m_captionFont(ArialFont(20)),
       m_limitFont(ArialFont(24)),
       m_pSleepTimeDlg(std::make_unique<CSleepTime>(this)) {
-    g_holdHandshake = 0;
-    BuildDialog(*this, kTemplate);
+    m_link.g_holdHandshake = 0;
+    BuildDialog(*this, FindDialogTemplate(kTemplate));
     m_gauge = FindControl(*this, kGauge);
     // Count responses arrive on whichever thread waited for them.
-    onTouchCount = [this](float count) { RedrawGauge(count); };
+    m_link.onTouchCount = [this](float count) { RedrawGauge(count); };
 }
 
 CLumoraDlg::~CLumoraDlg() {
     DestroyWindow();
+    // The link outlives the panel; later exchanges must not redraw a gauge that is gone.
+    m_link.onTouchCount = nullptr;
 }
 
 void CLumoraDlg::showEvent(QShowEvent* event) {
@@ -131,14 +134,14 @@ void CLumoraDlg::OnInitDialog() {
 }
 
 bool CLumoraDlg::ConnectAttempt() {
-    FindDevice();
-    if (g_deviceOpen == 0) {
+    m_link.FindDevice();
+    if (m_link.g_deviceOpen == 0) {
         return false;
     }
     EnableCommandButtons();
-    Handshake();
-    Handshake();
-    SendPlainCommand(CMD_READ_COUNT);
+    m_link.Handshake();
+    m_link.Handshake();
+    m_link.SendPlainCommand(CMD_READ_COUNT);
     return true;
 }
 
@@ -164,8 +167,8 @@ void CLumoraDlg::RedrawGauge(float count) {
 }
 
 void CLumoraDlg::OnTimer() {
-    if (g_holdHandshake == 0) {
-        Handshake();
+    if (m_link.g_holdHandshake == 0) {
+        m_link.Handshake();
     }
 }
 
@@ -185,7 +188,7 @@ void CLumoraDlg::OnDrawItem(int controlId, QPainter& painter, const QRect& rect,
         // centring the square keeps the ring above the buttons.
         const int side = std::min(rect.width(), rect.height());
         painter.translate((rect.width() - side) / 2, (rect.height() - side) / 2);
-        PaintGauge(painter, side, touchCount(), m_lockLimit,
+        PaintGauge(painter, side, m_link.touchCount(), m_lockLimit,
                    {LoadString(kClickedMessage), LoadString(kTimesMessage)});
         return;
     }
@@ -195,8 +198,8 @@ void CLumoraDlg::OnDrawItem(int controlId, QPainter& painter, const QRect& rect,
 }
 
 void CLumoraDlg::OnReset() {
-    SendPlainCommand(CMD_RESET_COUNT);
-    SendPlainCommand(CMD_READ_COUNT);
+    m_link.SendPlainCommand(CMD_RESET_COUNT);
+    m_link.SendPlainCommand(CMD_READ_COUNT);
 }
 
 void CLumoraDlg::OnSleepTime() {
@@ -209,7 +212,7 @@ void CLumoraDlg::OnAdvance() {
 }
 
 void CLumoraDlg::OnExit() {
-    LeaveDevice();
+    m_link.LeaveDevice();
     QDialog::reject();
 }
 

@@ -15,17 +15,20 @@ class CFirmware;
 class CSleepTime;
 
 // The main panel (template 102): the touch counter gauge scaled by the lock limit
-// slider, Reset, Sleep Time, Advance and Exit. It is the device link of the program:
-// the command operations, WaitResponse, the link flags and the stored results are its
-// own members, and the other dialogs reach them through their pointer to the panel.
-class CLumoraDlg : public QDialog, public lumora::OwnerDrawHost, public lumora::DeviceLink {
+// slider, Reset, Sleep Time, Advance and Exit. It talks to the keyboard through the
+// program's device link, and the other dialogs reach the link through their pointer
+// to the panel.
+class CLumoraDlg : public QDialog, public lumora::OwnerDrawHost {
     Q_OBJECT
 
 public:
-    // The link runs on transport; the first showing starts the handshake timer and
-    // the connect worker, so the link can be set up before.
-    explicit CLumoraDlg(std::unique_ptr<lumora::HidTransport> transport, QWidget* parent = nullptr);
+    // link must outlive the panel: closing dialogs still take leave of the keyboard.
+    // The first showing starts the handshake timer and the connect worker, so the
+    // link can be set up before.
+    explicit CLumoraDlg(lumora::DeviceLink& link, QWidget* parent = nullptr);
     ~CLumoraDlg() override;
+
+    lumora::DeviceLink& link() const { return m_link; }
 
     void OnDrawItem(int controlId, QPainter& painter, const QRect& rect, unsigned state) override;
 
@@ -58,6 +61,7 @@ private:
     void RedrawGauge(float count);
     void EnableCommandButtons();
 
+    lumora::DeviceLink& m_link;
     bool m_initialised = false;
     QFont m_captionFont;
     QFont m_limitFont;

@@ -7,11 +7,12 @@
 #include <chrono>
 #include <thread>
 
-#include "app/catalogue.h"
+#include "device/sleep_choices.h"
 #include "panel/lumora_dlg.h"
-#include "panel/sleep_choices.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
+#include "resources/catalogue.h"
+#include "resources/dialog_templates.h"
 
 using namespace lumora;
 
@@ -31,7 +32,7 @@ constexpr auto kSettleTime = std::chrono::milliseconds(2000);
 }  // namespace
 
 CSleepTime::CSleepTime(QWidget* parent) : QDialog(parent) {
-    BuildDialog(*this, kTemplate);
+    BuildDialog(*this, FindDialogTemplate(kTemplate));
     connect(FindControlAs<QPushButton>(*this, kSetButton), &QPushButton::clicked, this,
             &CSleepTime::OnSet);
     connect(FindControlAs<QPushButton>(*this, kReadButton), &QPushButton::clicked, this,
@@ -59,7 +60,7 @@ void CSleepTime::OnSet() {
     const QString text = FindControlAs<QComboBox>(*this, kChoiceList)->currentText();
     for (const SleepChoice& choice : kSleepChoices) {
         if (text == LoadString(choice.message)) {
-            m_pParent->SetSleepTime(choice.milliseconds);
+            m_pParent->link().SetSleepTime(choice.milliseconds);
             break;
         }
     }
@@ -69,7 +70,7 @@ void CSleepTime::OnSet() {
 
 void CSleepTime::OnRead() {
     std::uint32_t milliseconds = 0;
-    m_pParent->GetSleepTime(milliseconds);
+    m_pParent->link().GetSleepTime(milliseconds);
     const QString caption = LoadString(kCaptionMessage);
     for (const SleepChoice& choice : kSleepChoices) {
         if (milliseconds == choice.milliseconds) {

@@ -5,8 +5,8 @@
 class CLumoraDlg;
 
 // The sleep time dialog (template 148): sends the chosen sleep time to the keyboard
-// through the main panel and reads it back. Created once by the panel and reused;
-// each opening starts again with "Never" selected.
+// through the main panel's device link and reads it back. Created once by the panel
+// and reused; each opening starts again with "Never" selected.
 class CSleepTime : public QDialog {
     Q_OBJECT
 

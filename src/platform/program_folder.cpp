@@ -9,11 +9,13 @@ namespace {
 std::mutex g_folderMutex;
 std::filesystem::path g_folderOverride;
 
+// Empty when the executable cannot be found: the program then reads and
+// writes no file rather than the working directory's.
 std::filesystem::path ExecutableFolder() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        return std::filesystem::current_path(error);
+        return {};
     }
     return exe.parent_path();
 }
@@ -32,7 +34,8 @@ std::filesystem::path ProgramFolder() {
 }
 
 std::filesystem::path ProgramFile(std::string_view name) {
-    return ProgramFolder() / name;
+    const std::filesystem::path folder = ProgramFolder();
+    return folder.empty() ? std::filesystem::path() : folder / name;
 }
 
 void SetProgramFolderOverride(const std::filesystem::path& folder) {

@@ -10,7 +10,7 @@ namespace lumora {
 // the folder of the running executable, never the working directory.
 std::filesystem::path ProgramFolder();
 
-// ProgramFolder() / name.
+// ProgramFolder() / name; empty when the program folder is unknown.
 std::filesystem::path ProgramFile(std::string_view name);
 
 // Points ProgramFolder() somewhere else (tests use a temporary folder);

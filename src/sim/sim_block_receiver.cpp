@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "sim/sim_report.h"
+#include "device/report_frame.h"
+#include "platform/little_endian.h"
 
 namespace lumora {
 
 namespace {
 
 constexpr std::uint32_t kBlockSize = 1024;
-constexpr std::uint32_t kDataPerReport = 16;
 // A block trailer carries its two sums in bytes 1 to 8; the rest is zero.
 constexpr std::size_t kTrailerZerosFrom = 9;
 
@@ -19,22 +19,6 @@ bool ZeroFrom(const Report& report, std::size_t first) {
 }
 
 }  // namespace
-
-std::uint32_t SimByteSum(const std::vector<std::uint8_t>& bytes) {
-    std::uint32_t sum = 0;
-    for (std::uint8_t byte : bytes) {
-        sum += byte;
-    }
-    return sum;
-}
-
-std::uint32_t SimWordSum(const std::vector<std::uint8_t>& bytes) {
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        sum += static_cast<std::uint32_t>(bytes[i]) << (8 * (i % 4));
-    }
-    return sum;
-}
 
 bool SimBlockReceiver::Start(const Report& header) {
     m_receiving = false;
@@ -46,9 +30,9 @@ bool SimBlockReceiver::Start(const Report& header) {
     if (header[14] != 0 || header[15] != 0) {
         return false;
     }
-    m_length = SimGetLe32(header, 2);
-    m_byteSum = SimGetLe32(header, 6);
-    m_wordSum = SimGetLe32(header, 10);
+    m_length = ReadLe32(header, 2);
+    m_byteSum = ReadLe32(header, 6);
+    m_wordSum = ReadLe32(header, 10);
     if (m_length == 0) {
         m_complete = m_byteSum == 0 && m_wordSum == 0;
         return m_complete;
@@ -75,8 +59,8 @@ std::optional<std::uint8_t> SimBlockReceiver::Take(const Report& report, bool fo
 }
 
 std::uint8_t SimBlockReceiver::EndBlock(const Report& trailer, bool forceReject) {
-    const bool blockOk = m_paddingClean && SimGetLe32(trailer, 1) == SimByteSum(m_block) &&
-                         SimGetLe32(trailer, 5) == SimWordSum(m_block) &&
+    const bool blockOk = m_paddingClean && ReadLe32(trailer, 1) == ByteSum(m_block) &&
+                         ReadLe32(trailer, 5) == WordSum(m_block) &&
                          ZeroFrom(trailer, kTrailerZerosFrom);
     if (forceReject || !blockOk) {
         m_receiving = false;
@@ -90,7 +74,7 @@ std::uint8_t SimBlockReceiver::EndBlock(const Report& trailer, bool forceReject)
     }
     // The last block: the whole image must match what the header announced.
     m_receiving = false;
-    m_complete = SimByteSum(m_image) == m_byteSum && SimWordSum(m_image) == m_wordSum;
+    m_complete = ByteSum(m_image) == m_byteSum && WordSum(m_image) == m_wordSum;
     return m_complete ? kAccepted : kRejected;
 }
 

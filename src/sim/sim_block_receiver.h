@@ -52,9 +52,4 @@ private:
     bool m_paddingClean = true;  // no data report so far had bytes past the image
 };
 
-// The sums of the block transfer, modulo 2^32: the plain sum of the bytes, and
-// the sum of the little-endian 32-bit words (the last one zero-padded).
-std::uint32_t SimByteSum(const std::vector<std::uint8_t>& bytes);
-std::uint32_t SimWordSum(const std::vector<std::uint8_t>& bytes);
-
 }  // namespace lumora

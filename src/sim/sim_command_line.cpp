@@ -78,7 +78,7 @@ bool ParseListen(std::string_view text, std::string& path) {
 
 struct OptionRule {
     const char* name;
-    const char* value;  // how the value is shown in the help
+    const char* value;  // how the value is shown in the help; null for a switch
     std::string help;
     std::function<bool(SimCommandLine&, std::string_view)> set;
 };
@@ -133,8 +133,15 @@ const std::vector<OptionRule>& OptionRules() {
         {"latency", "MS",
          "delay of each answer in milliseconds (default " + std::to_string(d.latency.count()) + ")",
          [](L& l, V v) { return ParseMilliseconds(v, l.options.latency); }},
+        {"pace", nullptr,
+         "send at most one report per millisecond over all clients, as a\n"
+         "      full-speed USB interrupt endpoint does",
+         [](L& l, V) {
+             l.options.pace = true;
+             return true;
+         }},
         {"ready-delay", "MS",
-         "time from opening or handshake until ready (default " +
+         "time from plugging in or handshake until ready (default " +
              std::to_string(d.readyDelay.count()) + ")",
          [](L& l, V v) { return ParseMilliseconds(v, l.options.readyDelay); }},
         {"silent-report", "N", "fault: give no answer to the Nth report",
@@ -188,7 +195,12 @@ bool ParseSimCommandLine(int argc, const char* const* argv, SimCommandLine& line
             return false;
         }
         std::string_view value;
-        if (equals != std::string_view::npos) {
+        if (rule->value == nullptr) {
+            if (equals != std::string_view::npos) {
+                error = "Option --" + std::string(name) + " takes no value.";
+                return false;
+            }
+        } else if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
         } else if (i + 1 < argc) {
             value = argv[++i];
@@ -214,7 +226,11 @@ std::string SimUsage() {
         "Usage: lumora-sim --listen unix:PATH [options]\n"
         "Serves one simulated Lumora keyboard on a Unix socket.\n\nOptions:\n";
     for (const OptionRule& rule : OptionRules()) {
-        text += "  --" + std::string(rule.name) + " " + rule.value + "\n      " + rule.help + "\n";
+        text += "  --" + std::string(rule.name);
+        if (rule.value != nullptr) {
+            text += " " + std::string(rule.value);
+        }
+        text += "\n      " + rule.help + "\n";
     }
     text +=
         "  --trace[=FILE]\n      write every report to FILE (standard error without FILE)\n"

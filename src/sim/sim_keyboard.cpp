@@ -2,29 +2,16 @@
 
 #include <algorithm>
 
+#include "device/report_frame.h"
+#include "platform/little_endian.h"
 #include "sim/sim_report.h"
 
 namespace lumora {
 
 namespace {
 
-constexpr std::uint8_t kCodeHandshake = 0x01;
-constexpr std::uint8_t kCodeReadCount = 0x02;
-constexpr std::uint8_t kCodeResetCount = 0x03;
-constexpr std::uint8_t kCodeSleepTime = 0x04;
-constexpr std::uint8_t kCodeLeave = 0x0F;
-constexpr std::uint8_t kCodeReadStatus = 0x10;
-constexpr std::uint8_t kCodeReadVersion = 0x11;
-constexpr std::uint8_t kCodeFirmwareSegment1 = 0x12;
-constexpr std::uint8_t kCodeFirmwareSegment2 = 0x13;
-constexpr std::uint8_t kCodeLayoutUpload = 0x14;
-constexpr std::uint8_t kCodeRename = 0x15;
-
 constexpr std::uint8_t kAccepted = 1;
 constexpr std::uint8_t kRefused = 0;
-constexpr std::uint8_t kSleepWriteMark = 0xAA;
-constexpr std::uint8_t kHandshakeLength = 14;
-constexpr std::uint8_t kNameLength = 16;
 constexpr std::uint8_t kWrongReportId = 0x02;
 
 constexpr std::uint32_t kLayoutImageSize = 4096;
@@ -32,11 +19,11 @@ constexpr std::uint32_t kLayoutImageSize = 4096;
 constexpr std::uint32_t kMaxFirmwareImage = 512 * 1024;
 
 bool IsTransfer(std::uint8_t code) {
-    return code >= kCodeFirmwareSegment1 && code <= kCodeLayoutUpload;
+    return code >= CMD_FIRMWARE_SEGMENT1 && code <= CMD_LAYOUT_UPLOAD;
 }
 
 bool LengthAllowed(std::uint8_t code, std::uint32_t length) {
-    if (code == kCodeLayoutUpload) {
+    if (code == CMD_LAYOUT_UPLOAD) {
         return length == 0 || length == kLayoutImageSize;
     }
     return length <= kMaxFirmwareImage;
@@ -66,12 +53,6 @@ SimKeyboard::SimKeyboard(SimOptions options, SimClock clock)
       m_bluetoothIdentity(m_options.bluetoothIdentity),
       m_mainboardIdentity(m_options.mainboardIdentity) {}
 
-void SimKeyboard::Attach() {
-    std::lock_guard lock(m_mutex);
-    m_expect = Expect::Command;
-    m_readySince = m_clock();
-}
-
 bool SimKeyboard::Receive(const Report& output, SimAnswer& answer) {
     std::lock_guard lock(m_mutex);
     if (!m_plugged) {
@@ -79,7 +60,7 @@ bool SimKeyboard::Receive(const Report& output, SimAnswer& answer) {
     }
     const std::uint64_t number = ++m_reportsTaken;
     answer = {};
-    if (output[0] == kSimReportId) {
+    if (output[0] == kReportId) {
         answer.reports = Handle(output);
     }
     ApplyFaults(number, answer);
@@ -97,7 +78,7 @@ void SimKeyboard::ApplyFaults(std::uint64_t number, SimAnswer& answer) {
         }
     }
     if (faults.unsolicitedAfter != 0 && number % faults.unsolicitedAfter == 0) {
-        answer.reports.push_back(SimResponse(kCodeReadCount, kAccepted, CountLocked()));
+        answer.reports.push_back(SimResponse(CMD_READ_COUNT, kAccepted, CountLocked()));
     }
     if (number == faults.unplugAfter) {
         m_plugged = false;
@@ -118,12 +99,12 @@ std::vector<Report> SimKeyboard::Handle(const Report& output) {
             if (ok) {
                 m_readySince = m_clock();
             }
-            return {SimResponse(kCodeHandshake, ok ? kAccepted : kRefused)};
+            return {SimResponse(CMD_HANDSHAKE, ok ? kAccepted : kRefused)};
         }
         case Expect::RenameData:
             m_expect = Expect::Command;
-            std::copy_n(output.begin() + 1, kNameLength, m_name.begin());
-            return {SimResponse(kCodeRename, kAccepted)};
+            std::copy_n(output.begin() + 1, kDeviceNameLength, m_name.begin());
+            return {SimResponse(CMD_RENAME, kAccepted)};
         case Expect::TransferData:
             return HandleTransferData(output);
         case Expect::Command:
@@ -134,43 +115,43 @@ std::vector<Report> SimKeyboard::Handle(const Report& output) {
 
 std::vector<Report> SimKeyboard::HandleCommand(const Report& command) {
     const std::uint8_t code = command[1];
-    if (!SimChecksumOk(command)) {
+    if (Checksum(command) != command[kReportSize - 1]) {
         // Transfer codes know only accepted (1) and rejected (2).
         return {SimResponse(code, IsTransfer(code) ? SimBlockReceiver::kRejected : kRefused)};
     }
     switch (code) {
-        case kCodeHandshake:
-        case kCodeRename: {
-            const bool handshake = code == kCodeHandshake;
-            if (command[2] != (handshake ? kHandshakeLength : kNameLength)) {
+        case CMD_HANDSHAKE:
+        case CMD_RENAME: {
+            const bool handshake = code == CMD_HANDSHAKE;
+            if (command[2] != (handshake ? kHandshakeLength : kDeviceNameLength)) {
                 return {SimResponse(code, kRefused)};
             }
             m_expect = handshake ? Expect::HandshakeData : Expect::RenameData;
             return {SimResponse(code, kAccepted)};
         }
-        case kCodeReadCount:
+        case CMD_READ_COUNT:
             return {SimResponse(code, kAccepted, CountLocked())};
-        case kCodeResetCount:
+        case CMD_RESET_COUNT:
             m_countBase = 0;
             m_countSince = m_clock();
             return {SimResponse(code, kAccepted)};
-        case kCodeSleepTime:
-            if (command[2] == kSleepWriteMark) {
-                m_sleepTime = SimGetLe32(command, 3);
+        case CMD_SLEEP_TIME:
+            if (command[2] == kSleepTimeWrite) {
+                m_sleepTime = ReadLe32(command, 3);
             } else if (command[2] != 0) {
                 return {SimResponse(code, kRefused)};
             }
             return {SimResponse(code, kAccepted, m_sleepTime)};
-        case kCodeLeave:
+        case CMD_LEAVE:
             return {SimResponse(code, kAccepted)};
-        case kCodeReadStatus:
+        case CMD_READ_STATUS:
             return {StatusReport()};
-        case kCodeReadVersion:
+        case CMD_READ_VERSION:
             return VersionReports();
-        case kCodeFirmwareSegment1:
-        case kCodeFirmwareSegment2:
-        case kCodeLayoutUpload:
-            if (!LengthAllowed(code, SimGetLe32(command, 2)) || !m_receiver.Start(command)) {
+        case CMD_FIRMWARE_SEGMENT1:
+        case CMD_FIRMWARE_SEGMENT2:
+        case CMD_LAYOUT_UPLOAD:
+            if (!LengthAllowed(code, ReadLe32(command, 2)) || !m_receiver.Start(command)) {
                 return {SimResponse(code, SimBlockReceiver::kRejected)};
             }
             m_transferCode = code;
@@ -199,13 +180,13 @@ std::vector<Report> SimKeyboard::HandleTransferData(const Report& data) {
 }
 
 Report SimKeyboard::StatusReport() const {
-    Report report = SimResponse(kCodeReadStatus, kAccepted);
+    Report report = SimResponse(CMD_READ_STATUS, kAccepted);
     report[4] = Ready() ? 1 : 0;
     return report;
 }
 
 std::vector<Report> SimKeyboard::VersionReports() const {
-    std::vector<Report> reports(2, SimResponse(kCodeReadVersion, kAccepted));
+    std::vector<Report> reports(2, SimResponse(CMD_READ_VERSION, kAccepted));
     PutIdentity(m_bluetoothIdentity, 0, reports);
     PutIdentity(m_mainboardIdentity, 8, reports);
     return reports;
@@ -223,7 +204,7 @@ std::uint32_t SimKeyboard::CountLocked() const {
 
 Report SimKeyboard::CountReport() {
     std::lock_guard lock(m_mutex);
-    return SimResponse(kCodeReadCount, kAccepted, CountLocked());
+    return SimResponse(CMD_READ_COUNT, kAccepted, CountLocked());
 }
 
 bool SimKeyboard::IsPlugged() const {
@@ -231,9 +212,30 @@ bool SimKeyboard::IsPlugged() const {
     return m_plugged;
 }
 
+std::chrono::steady_clock::time_point SimKeyboard::Now() const {
+    return m_clock();
+}
+
+std::chrono::steady_clock::time_point SimKeyboard::SendTime(
+    std::chrono::steady_clock::time_point ready) {
+    std::lock_guard lock(m_mutex);
+    if (!m_options.pace) {
+        return ready;
+    }
+    const std::chrono::steady_clock::time_point sent = std::max(ready, m_nextSendTime);
+    m_nextSendTime = sent + kSimPaceInterval;
+    return sent;
+}
+
 void SimKeyboard::Replug() {
     std::lock_guard lock(m_mutex);
+    if (m_plugged) {
+        return;
+    }
     m_plugged = true;
+    m_expect = Expect::Command;
+    m_receiver = SimBlockReceiver();
+    m_readySince = m_clock();
 }
 
 std::uint32_t SimKeyboard::Count() const {

@@ -36,17 +36,24 @@ public:
 
     const SimOptions& Options() const { return m_options; }
 
-    // A host opened the keyboard: a half-finished two-packet command or
-    // transfer is dropped and the ready delay starts again.
-    void Attach();
-
     // Feeds one output report. False, with nothing done, while unplugged.
     bool Receive(const Report& output, SimAnswer& answer);
 
     // The count report the keyboard also sends unasked.
     Report CountReport();
 
+    // The keyboard's clock; its sessions time the answers by it too.
+    std::chrono::steady_clock::time_point Now() const;
+    // When an input report that is ready at `ready` leaves the keyboard. With
+    // pacing, reports leave one interval apart at least, whichever client
+    // they go to; the time is then taken.
+    std::chrono::steady_clock::time_point SendTime(std::chrono::steady_clock::time_point ready);
+
     bool IsPlugged() const;
+    // Plugs the keyboard in again after an unplug. Like a power-up it forgets
+    // a half-finished two-packet command or transfer, and the ready delay
+    // starts again. A host opening the keyboard changes nothing: the keyboard
+    // does not see it, so a second client cannot disturb the first.
     void Replug();
 
     std::uint32_t Count() const;
@@ -83,6 +90,8 @@ private:
     std::uint8_t m_transferCode = 0;
     SimBlockReceiver m_receiver;
     std::chrono::steady_clock::time_point m_readySince;
+    std::chrono::steady_clock::time_point m_nextSendTime =
+        std::chrono::steady_clock::time_point::min();
     // The count is m_countBase plus the touches since m_countSince.
     std::uint32_t m_countBase;
     std::chrono::steady_clock::time_point m_countSince;

@@ -18,6 +18,10 @@ inline constexpr std::uint64_t kSimBluetoothIdentity = 0x0001020342540107;
 // text "000102030a".
 inline constexpr std::uint64_t kSimMainboardIdentity = 0x000102034501a20a;
 
+// A full-speed USB interrupt endpoint is polled once a millisecond, so a
+// keyboard's input reports leave at most that often.
+inline constexpr std::chrono::milliseconds kSimPaceInterval{1};
+
 // Misbehaviour on demand. Reports are numbered from 1 in the order the keyboard
 // receives them, over its whole life; 0 switches a fault off.
 struct SimFaults {
@@ -43,10 +47,12 @@ struct SimOptions {
     double touchesPerSecond = 0;              // the count grows by itself for a live demo
     std::uint32_t initialSleepTime = 300000;  // milliseconds
 
-    // Time from a report to its answer, and between two answers; a full-speed
-    // USB interrupt endpoint polls every millisecond.
+    // Time from a report to its answer, and between two answers to one client.
     std::chrono::milliseconds latency{1};
-    // Time from opening or handshaking until the status report says ready.
+    // Input reports leave at most one per kSimPaceInterval, counting answers
+    // to every client and the unsolicited count reports.
+    bool pace = false;
+    // Time from plugging in or handshaking until the status report says ready.
     std::chrono::milliseconds readyDelay{0};
 
     SimFaults faults;

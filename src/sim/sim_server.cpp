@@ -156,8 +156,9 @@ void SimServer::Stop() {
 }
 
 void SimServer::Serve(int client) {
+    // After an unplug fault the next client finds the keyboard plugged in
+    // again; a keyboard that is plugged in is not disturbed.
     m_keyboard->Replug();
-    m_keyboard->Attach();
     const SimOptions& options = m_keyboard->Options();
     const std::uint16_t attributes[3] = {options.vendorId, options.productId, options.version};
     std::uint8_t hello[6];

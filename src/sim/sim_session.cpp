@@ -8,7 +8,7 @@ SimSession::SimSession(std::shared_ptr<SimKeyboard> keyboard)
     : m_keyboard(std::move(keyboard)),
       m_latency(m_keyboard->Options().latency),
       m_unsolicitedEvery(m_keyboard->Options().faults.unsolicitedEvery),
-      m_nextUnsolicited(Clock::now() + m_unsolicitedEvery) {}
+      m_nextUnsolicited(m_keyboard->Now() + m_unsolicitedEvery) {}
 
 IoResult SimSession::Write(const Report& report) {
     std::lock_guard lock(m_mutex);
@@ -28,12 +28,12 @@ IoResult SimSession::Write(const Report& report) {
     // A reader already waits for the first queued answer, which is due no
     // later than these; it needs waking only when the queue was empty.
     const bool wake = m_pending.empty() && !answer.reports.empty();
-    Clock::time_point due = Clock::now();
+    Clock::time_point due = m_keyboard->Now();
     if (!m_pending.empty()) {
         due = std::max(due, m_pending.back().due);
     }
     for (const Report& input : answer.reports) {
-        due += m_latency;
+        due = m_keyboard->SendTime(due + m_latency);
         m_pending.push_back({due, input});
     }
     if (wake) {
@@ -44,12 +44,17 @@ IoResult SimSession::Write(const Report& report) {
 
 IoResult SimSession::Read(Report& report, std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    const Clock::time_point deadline = Clock::now() + timeout;
+    const bool forever = timeout.count() < 0;
+    const Clock::time_point deadline =
+        forever ? Clock::time_point::max() : m_keyboard->Now() + timeout;
     for (;;) {
+        if (m_interrupted) {
+            return IoResult::Interrupted;
+        }
         if (m_gone) {
             return IoResult::Gone;
         }
-        const Clock::time_point now = Clock::now();
+        const Clock::time_point now = m_keyboard->Now();
         QueueUnsolicited(now);
         if (!m_pending.empty() && m_pending.front().due <= now) {
             report = m_pending.front().report;
@@ -66,15 +71,27 @@ IoResult SimSession::Read(Report& report, std::chrono::milliseconds timeout) {
         if (m_unsolicitedEvery != Clock::duration::zero()) {
             wake = std::min(wake, m_nextUnsolicited);
         }
-        m_changed.wait_until(lock, wake);
+        // A span rather than a time point: the keyboard's clock may be a
+        // test's, which the condition variable does not know.
+        if (wake == Clock::time_point::max()) {
+            m_changed.wait(lock);
+        } else {
+            m_changed.wait_for(lock, wake - now);
+        }
     }
+}
+
+void SimSession::Interrupt() {
+    std::lock_guard lock(m_mutex);
+    m_interrupted = true;
+    m_changed.notify_all();
 }
 
 void SimSession::QueueUnsolicited(Clock::time_point now) {
     if (m_unsolicitedEvery == Clock::duration::zero() || now < m_nextUnsolicited) {
         return;
     }
-    m_pending.push_back({now, m_keyboard->CountReport()});
+    m_pending.push_back({m_keyboard->SendTime(now), m_keyboard->CountReport()});
     // A reader that was away for several periods gets one report, not a burst.
     m_nextUnsolicited += m_unsolicitedEvery;
     if (m_nextUnsolicited <= now) {

@@ -14,7 +14,9 @@ namespace lumora {
 // One open line to a simulated keyboard. Output reports reach the keyboard at
 // once; its answers become readable one latency after the report and one
 // latency after each other, in order, together with the timed unsolicited
-// count reports. Readers block on a condition variable until a report is due.
+// count reports, and no earlier than the keyboard's pacing lets them leave.
+// Times are the keyboard's clock. Readers block on a condition variable until
+// a report is due.
 // Once the keyboard is unplugged, or the line closed, Read and Write give
 // IoResult::Gone. Write and Read may run on different threads.
 class SimSession : public HidConnection {
@@ -23,6 +25,7 @@ public:
 
     IoResult Write(const Report& report) override;
     IoResult Read(Report& report, std::chrono::milliseconds timeout) override;
+    void Interrupt() override;
 
     // Ends the line: waiting and later calls give IoResult::Gone.
     void Close();
@@ -45,6 +48,7 @@ private:
     std::deque<Pending> m_pending;
     Clock::time_point m_nextUnsolicited;
     bool m_gone = false;
+    bool m_interrupted = false;
 };
 
 }  // namespace lumora

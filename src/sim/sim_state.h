@@ -17,6 +17,8 @@ struct SimState {
     std::uint64_t mainboardIdentity = 0;
     // The last accepted image per transfer code (0x12, 0x13, 0x14).
     std::map<std::uint8_t, std::vector<std::uint8_t>> images;
+
+    bool operator==(const SimState&) const = default;
 };
 
 // The state file is text, one "key value" line each, numbers and bytes in

@@ -23,7 +23,6 @@ public:
         if (path != kSimInterfacePath || !m_keyboard->IsPlugged()) {
             return nullptr;
         }
-        m_keyboard->Attach();
         return std::make_unique<SimSession>(m_keyboard);
     }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,6 +40,21 @@ const CtlCase kCases[] = {
     {"SleepSet", {"--simulate", "sleep", "set", "60000"}, 0, "Sleep time set to 60000 ms.\n", ""},
     {"SleepSetNotANumber", {"--simulate", "sleep", "set", "1min"}, 2, "", "whole number"},
     {"SleepSetTooLarge", {"--simulate", "sleep", "set", "4294967296"}, 2, "", "whole number"},
+    {"SleepSetBelowTheDialogsRange",
+     {"--simulate", "sleep", "set", "1"},
+     2,
+     "",
+     "30001 to 108000000 ms"},
+    {"SleepSetAboveTheDialogsRange",
+     {"--simulate", "sleep", "set", "108000001"},
+     2,
+     "",
+     "30001 to 108000000 ms"},
+    {"SleepSetForcedOutsideTheRange",
+     {"--simulate", "--force", "sleep", "set", "1"},
+     0,
+     "Sleep time set to 1 ms.\n",
+     ""},
     {"Version",
      {"--simulate", "version"},
      0,
@@ -46,6 +62,17 @@ const CtlCase kCases[] = {
      ""},
     {"Rename", {"--simulate", "rename", "Station 7 \xC3\xA9"}, 0, "Keyboard renamed.\n", ""},
     {"RenameTooLong", {"--simulate", "rename", "12345678901234567"}, 2, "", "1 to 16"},
+    {"RenameOverSixteenBytes",
+     {"--simulate", "rename",
+      "\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84\xC3\x84"},
+     2,
+     "",
+     "18 bytes"},
+    {"TraceThatCannotBeWritten",
+     {"--simulate", "--trace=/dev/full", "count"},
+     1,
+     nullptr,
+     "could not be written"},
     {"Leave", {"--simulate", "leave"}, 0, "Left the keyboard.\n", ""},
     {"ListSimulated", {"--simulate", "list"}, 0, "sim:0\n", ""},
     {"NoEmulator",
@@ -122,6 +149,72 @@ TEST_F(LumoraCtl, TraceFileHoldsEveryReportOfTheSession) {
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[4], "> 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03");
     EXPECT_EQ(lines[7].substr(0, 5), "< 01 ");
+}
+
+// A keyboard that also reports its count by itself, often and slowly: the
+// count report is never taken as another command's answer.
+TEST_F(LumoraCtl, UnaskedCountReportsNeverBecomeTheSleepTime) {
+    SimOptions options;
+    options.initialCount = 5;
+    options.latency = std::chrono::milliseconds(3);
+    options.faults.unsolicitedEvery = std::chrono::milliseconds(2);
+    DeviceLink link(MakeSimulatedTransport(std::make_shared<SimKeyboard>(options)));
+    link.SetHandshakeFallback(options.handshakeText);
+    KeyboardCommand sleepGet;
+    sleepGet.kind = KeyboardCommand::Kind::SleepGet;
+    EXPECT_EQ(RunKeyboardSession(link, "", sleepGet, m_out, m_err), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "Sleep time: 300000 ms\n");
+}
+
+// Handshake (two reports), ready poll, then the version request goes unanswered.
+TEST_F(LumoraCtl, VersionFailsWhenTheVersionRequestIsNotAnswered) {
+    SimOptions options;
+    options.faults.silentReport = 4;
+    DeviceLink link(MakeSimulatedTransport(std::make_shared<SimKeyboard>(options)));
+    link.SetHandshakeFallback(options.handshakeText);
+    KeyboardCommand version;
+    version.kind = KeyboardCommand::Kind::Version;
+    EXPECT_EQ(RunKeyboardSession(link, "", version, m_out, m_err), 1);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(m_err.str(),
+              "Reading the firmware versions failed: the keyboard did not answer in time.\n");
+}
+
+// Opens, but never answers anything.
+class SilentTransport : public HidTransport {
+public:
+    class Line : public HidConnection {
+    public:
+        IoResult Write(const Report&) override { return IoResult::Ok; }
+        IoResult Read(Report&, std::chrono::milliseconds) override {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_interrupted; });
+            return IoResult::Interrupted;
+        }
+        void Interrupt() override {
+            std::lock_guard lock(m_mutex);
+            m_interrupted = true;
+            m_wake.notify_all();
+        }
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_wake;
+        bool m_interrupted = false;
+    };
+    std::vector<HidInterfaceInfo> Enumerate() override {
+        return {{"/dev/hidraw6", kKeyboardVendorId, kKeyboardProductId, kKeyboardVersion, true}};
+    }
+    std::unique_ptr<HidConnection> Open(const std::string&) override {
+        return std::make_unique<Line>();
+    }
+};
+
+TEST_F(LumoraCtl, SilentKeyboardIsNotBlamedForRefusingTheHandshakeText) {
+    DeviceLink link(std::make_unique<SilentTransport>());
+    link.SetHandshakeFallback("Test-Handshake");
+    EXPECT_EQ(RunKeyboardSession(link, "", KeyboardCommand{}, m_out, m_err), 1);
+    EXPECT_EQ(m_err.str(), "The keyboard did not answer the handshake.\n");
 }
 
 TEST_F(LumoraCtl, SecondHandshakeTriesAgainAfterAnUnansweredFirst) {

@@ -7,35 +7,45 @@
 namespace lumora::test {
 namespace {
 
+// Each answer carries its command's code; byte 0 and the status vary.
 struct ResultCase {
     const char* name;
-    std::vector<Report> answer;
+    bool silent;
+    std::uint8_t reportId;
+    std::uint8_t status;
     int expected;
 };
 
 const ResultCase kResultCases[] = {
-    {"Silence", {}, -2},
-    {"WrongReportId", {Frame({0x02, 0x10, 0x01})}, -1},
-    {"Refused", {Frame({0x01, 0x10, 0x00})}, 0},
-    {"Accepted", {Frame({0x01, 0x10, 0x01})}, 1},
-    {"Rejected", {Frame({0x01, 0x10, 0x02})}, 2},
-    {"Status255", {Frame({0x01, 0x10, 0xFF})}, 255},
+    {"Silence", true, 0, 0, -2},        {"WrongReportId", false, 0x02, 0x01, -1},
+    {"Refused", false, 0x01, 0x00, 0},  {"Accepted", false, 0x01, 0x01, 1},
+    {"Rejected", false, 0x01, 0x02, 2}, {"Status255", false, 0x01, 0xFF, 255},
 };
 
-class ExchangeResult : public LinkTest, public testing::WithParamInterface<ResultCase> {};
+class ExchangeResult : public LinkTest, public testing::WithParamInterface<ResultCase> {
+protected:
+    void AnswerAsTheCase() {
+        m_keyboard->SetResponder([commands = CommandTracker()](const Report& r) mutable {
+            const ResultCase& c = GetParam();
+            const std::uint8_t code = commands.CodeOf(r);
+            return c.silent ? std::vector<Report>{}
+                            : std::vector{Frame({c.reportId, code, c.status})};
+        });
+    }
+};
 
 TEST_P(ExchangeResult, WaitResponseGivesSilenceWrongIdOrStatus) {
     Open();
-    m_keyboard->SetResponder([](const Report&) { return GetParam().answer; });
+    AnswerAsTheCase();
     ASSERT_TRUE(m_link->SendReport(CommandReport(CMD_READ_STATUS).Build()));
-    EXPECT_EQ(m_link->WaitResponse(), GetParam().expected);
+    EXPECT_EQ(m_link->WaitResponse(CMD_READ_STATUS), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, ExchangeResult, testing::ValuesIn(kResultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// An input report nobody asked for is taken by the next wait, whatever that
-// wait expects; its byte 1 decides what is stored, even with a wrong byte 0.
+// An input report nobody asked for is stored by its byte 1, even with a wrong
+// byte 0, but never taken as the next command's answer.
 struct StoreCase {
     const char* name;
     Report unrequested;
@@ -58,15 +68,18 @@ const StoreCase kStoreCases[] = {
 
 class UnrequestedReport : public LinkTest, public testing::WithParamInterface<StoreCase> {};
 
-TEST_P(UnrequestedReport, NextWaitConsumesItAndByteOneDecidesWhatIsStored) {
+TEST_P(UnrequestedReport, IsStoredByByteOneButNeverTakenAsTheAnswer) {
     const StoreCase& c = GetParam();
     Open();
     std::vector<float> notified;
     m_link->onTouchCount = [&](float count) { notified.push_back(count); };
-    m_keyboard->SetResponder([](const Report&) { return std::vector<Report>{}; });
+    m_keyboard->SetResponder([](const Report&) {
+        return std::vector{Frame({0x01, CMD_RESET_COUNT, 0x01})};
+    });
     m_keyboard->Push(c.unrequested);
+    ASSERT_TRUE(Eventually([&] { return m_keyboard->Drained(); }));
 
-    EXPECT_EQ(m_link->SendPlainCommand(CMD_RESET_COUNT), c.unrequested[0] == 0x01);
+    EXPECT_TRUE(m_link->SendPlainCommand(CMD_RESET_COUNT));
 
     EXPECT_EQ(m_link->touchCount(), c.touchCount);
     EXPECT_EQ(notified.size(), c.unrequested[1] == CMD_READ_COUNT ? 1u : 0u);
@@ -83,15 +96,14 @@ TEST_F(LinkTest, ReportsArrivingBackToBackAreConsumedInOrder) {
     Open();
     const Report first = Frame({0x01, 0x11, 0x01, 0x00, 0xB1});
     const Report second = Frame({0x01, 0x11, 0x01, 0x00, 0xB2});
-    m_keyboard->Push(first);
-    m_keyboard->Push(second);
-    ASSERT_TRUE(Eventually([&] { return m_keyboard->Drained(); }));
-
-    EXPECT_EQ(m_link->WaitResponse(), 1);
+    m_keyboard->SetResponder([&](const Report&) { return std::vector{first, second}; });
+    auto exchange = m_link->LockExchange();
+    ASSERT_TRUE(m_link->ReadVersionBlock());
     EXPECT_EQ(m_link->versionBlock(), first);
-    EXPECT_EQ(m_link->WaitResponse(), 1);
+    ASSERT_TRUE(Eventually([&] { return m_keyboard->Drained(); }));
+    EXPECT_EQ(m_link->WaitResponse(CMD_READ_VERSION), 1);
     EXPECT_EQ(m_link->versionBlock(), second);
-    EXPECT_EQ(m_link->WaitResponse(), -2);
+    EXPECT_EQ(m_link->WaitResponse(CMD_READ_VERSION, std::chrono::milliseconds(0)), -2);
 }
 
 TEST_F(LinkTest, GetSleepTimeReadsTheAnswerAndKeepsOutputOnFailure) {
@@ -114,7 +126,7 @@ TEST_F(LinkTest, GetSleepTimeReadsTheAnswerAndKeepsOutputOnFailure) {
 // answered with 1.
 TEST_P(ExchangeResult, HandshakeDataPacketOnlyAfterFirstPacketAccepted) {
     Open();
-    m_keyboard->SetResponder([](const Report&) { return GetParam().answer; });
+    AnswerAsTheCase();
     EXPECT_EQ(m_link->Handshake(), GetParam().expected == 1);
     EXPECT_EQ(m_keyboard->Written().size(), GetParam().expected == 1 ? 2u : 1u);
 }
@@ -158,7 +170,7 @@ TEST_F(LinkTest, LeaveClosesOnlyWhenAccepted) {
     m_keyboard->SetResponder([](const Report&) { return std::vector{Frame({0x01, 0x0F, 0x00})}; });
     EXPECT_FALSE(m_link->LeaveDevice());
     EXPECT_EQ(m_link->g_deviceOpen, 1);
-    m_keyboard->SetResponder(FakeKeyboard::Accept);
+    m_keyboard->AcceptAll();
     EXPECT_TRUE(m_link->LeaveDevice());
     EXPECT_EQ(m_link->g_deviceOpen, 0);
 }

@@ -1,13 +1,22 @@
 #include "fake_keyboard.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "device/report_frame.h"
 
 #include "device/keyboard_identity.h"
 
 namespace lumora::test {
 
-std::vector<Report> FakeKeyboard::Accept(const Report& command) {
-    return {Frame({0x01, command[1], 0x01})};
+std::uint8_t CommandTracker::CodeOf(const Report& report) {
+    if (m_awaitingData != 0) {
+        return std::exchange(m_awaitingData, 0);
+    }
+    if (report[1] == CMD_HANDSHAKE || report[1] == CMD_RENAME) {
+        m_awaitingData = report[1];
+    }
+    return report[1];
 }
 
 void FakeKeyboard::SetResponder(Responder responder) {
@@ -19,6 +28,10 @@ void FakeKeyboard::Push(const Report& report) {
     std::lock_guard lock(m_mutex);
     m_input.push_back(report);
     m_changed.notify_all();
+}
+
+void FakeKeyboard::AcceptAll() {
+    SetResponder(nullptr);
 }
 
 void FakeKeyboard::HoldWrites(bool hold) {
@@ -50,9 +63,10 @@ IoResult FakeKeyboard::Write(const Report& report) {
         return m_gone ? IoResult::Gone : m_writeResult;
     }
     m_written.push_back(report);
-    for (const Report& answer : m_responder(report)) {
-        m_input.push_back(answer);
-    }
+    const std::uint8_t code = m_commands.CodeOf(report);
+    const std::vector<Report> answers =
+        m_responder ? m_responder(report) : std::vector{Frame({0x01, code, 0x01})};
+    m_input.insert(m_input.end(), answers.begin(), answers.end());
     m_changed.notify_all();
     return IoResult::Ok;
 }
@@ -69,10 +83,17 @@ int FakeKeyboard::Attach() {
 
 IoResult FakeKeyboard::Read(int connection, Report& report, std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    if (!m_changed.wait_for(lock, timeout, [&] {
-            return (!m_input.empty() && connection == m_newest) || m_gone;
-        })) {
+    auto ready = [&] {
+        return (!m_input.empty() && connection == m_newest) || m_gone ||
+               m_interrupted.contains(connection);
+    };
+    if (timeout.count() < 0) {
+        m_changed.wait(lock, ready);
+    } else if (!m_changed.wait_for(lock, timeout, ready)) {
         return IoResult::Timeout;
+    }
+    if (m_interrupted.contains(connection)) {
+        return IoResult::Interrupted;
     }
     if (m_gone) {
         return IoResult::Gone;
@@ -80,6 +101,12 @@ IoResult FakeKeyboard::Read(int connection, Report& report, std::chrono::millise
     report = m_input.front();
     m_input.pop_front();
     return IoResult::Ok;
+}
+
+void FakeKeyboard::Interrupt(int connection) {
+    std::lock_guard lock(m_mutex);
+    m_interrupted.insert(connection);
+    m_changed.notify_all();
 }
 
 namespace {
@@ -92,6 +119,7 @@ public:
     IoResult Read(Report& report, std::chrono::milliseconds timeout) override {
         return m_keyboard->Read(m_id, report, timeout);
     }
+    void Interrupt() override { m_keyboard->Interrupt(m_id); }
 
 private:
     std::shared_ptr<FakeKeyboard> m_keyboard;

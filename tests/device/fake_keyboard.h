@@ -5,11 +5,23 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "device/transport.h"
 
 namespace lumora::test {
+
+// Which command an output report belongs to: its own code, or for the data
+// report after a handshake or rename command, that command's code (the
+// keyboard answers both packets under the command's code).
+class CommandTracker {
+public:
+    std::uint8_t CodeOf(const Report& report);
+
+private:
+    std::uint8_t m_awaitingData = 0;
+};
 
 // A scripted keyboard behind a fake transport: records every report written
 // to it and answers each with what the responder returns. Writes can be held
@@ -18,10 +30,10 @@ class FakeKeyboard {
 public:
     using Responder = std::function<std::vector<Report>(const Report&)>;
 
-    // Answers every report with report id 1, the same code and status 1.
-    static std::vector<Report> Accept(const Report& command);
-
     void SetResponder(Responder responder);
+    // Answers every report with report id 1, its command's code and status 1
+    // (the default).
+    void AcceptAll();
     // Queues an input report nobody asked for.
     void Push(const Report& report);
     // While held, every Write blocks until released.
@@ -39,17 +51,20 @@ public:
     int Attach();
     IoResult Write(const Report& report);
     IoResult Read(int connection, Report& report, std::chrono::milliseconds timeout);
+    void Interrupt(int connection);
 
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    Responder m_responder = Accept;
+    Responder m_responder;  // empty: accept
+    CommandTracker m_commands;
     std::deque<Report> m_input;
     std::vector<Report> m_written;
     bool m_holdWrites = false;
     bool m_gone = false;
     IoResult m_writeResult = IoResult::Ok;
     int m_newest = 0;
+    std::set<int> m_interrupted;
 };
 
 // Lists the given interfaces; opening any of them reaches the keyboard.

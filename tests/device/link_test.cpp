@@ -164,9 +164,10 @@ TEST_F(LinkTest, ConcurrentExchangesEachGetTheirOwnAnswer) {
     });
     auto worker = [&](std::uint32_t base, int& mismatches) {
         for (std::uint32_t i = 0; i < 100; ++i) {
-            auto exchange = m_link->LockExchange();
-            ASSERT_TRUE(m_link->SetSleepTime(base + i));
-            if (ResponseReport(m_link->lastResponse()).value() != base + i) {
+            Report answer{};
+            ASSERT_TRUE(m_link->Exchange(SleepTimeWrite(base + i), CMD_SLEEP_TIME,
+                                         HidLink::kResponseWait, nullptr, &answer));
+            if (ResponseReport(answer).value() != base + i) {
                 ++mismatches;
             }
         }

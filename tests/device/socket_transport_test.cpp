@@ -14,7 +14,7 @@ namespace lumora::test {
 namespace {
 
 // Accepts one connection, sends its identity and answers every frame with
-// status 1 under the frame's code, until Unplug closes its end.
+// status 1 under its command's code, until Unplug closes its end.
 class TinyEmulator {
 public:
     TinyEmulator(const std::filesystem::path& path, std::array<std::uint8_t, 6> identity)
@@ -52,9 +52,10 @@ private:
         }
         send(peer, m_identity.data(), m_identity.size(), MSG_NOSIGNAL);
         Report frame;
+        CommandTracker commands;
         while (recv(peer, frame.data(), frame.size(), MSG_WAITALL) ==
                static_cast<ssize_t>(frame.size())) {
-            Report answer = Frame({0x01, frame[1], 0x01});
+            Report answer = Frame({0x01, commands.CodeOf(frame), 0x01});
             send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
         }
         std::lock_guard lock(m_mutex);

@@ -29,11 +29,17 @@ TEST_F(LinkTest, TracingTransportWritesOneLinePerReportBothWays) {
             MakeFakeTransport(m_keyboard, {KeyboardInterface(kKeyboardPath)}), trace));
         link.FindDevice();
         ASSERT_TRUE(link.SendPlainCommand(CMD_READ_COUNT));
+        ASSERT_TRUE(link.Handshake());
     }
+    // The handshake text never reaches the trace.
     EXPECT_EQ(Lines(tracePath), (std::vector<std::string>{
                                     "# start",
                                     "> 01 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 03",
                                     "< 01 02 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+                                    "> 01 01 0e 00 00 00 00 00 00 00 00 00 00 00 00 00 10",
+                                    "< 01 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
+                                    "> 01 ** ** ** ** ** ** ** ** ** ** ** ** ** ** 00 00",
+                                    "< 01 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
                                 }));
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "key_map_fixture.h"
-#include "keymap/little_endian.h"
+#include "platform/little_endian.h"
 #include "platform/debug_output.h"
 
 namespace lumora {

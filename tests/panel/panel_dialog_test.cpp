@@ -4,6 +4,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include "device/report_frame.h"
 #include "platform/debug_output.h"
 #include "platform/ui/dialog_builder.h"
 #include "sim_panel.h"
@@ -48,7 +49,7 @@ private slots:
         QVERIFY(sim.ShowConnected());
         QTRY_VERIFY(Enabled(sim.panel(), kReset) && Enabled(sim.panel(), kSleepTime) &&
                     Enabled(sim.panel(), kAdvance));
-        QCOMPARE(sim.panel().touchCount(), 12345.0f);
+        QCOMPARE(sim.link().touchCount(), 12345.0f);
         const QStringList sent = sim.TakeSentReports();
         QCOMPARE(sent.size(), 5);  // two handshakes of two packets, then the count read
         QVERIFY(sent[0].startsWith("01 01 0e") && sent[2].startsWith("01 01 0e"));
@@ -84,14 +85,24 @@ private slots:
     void resetSendsResetThenReadAndTakesTheNewCount() {
         SimPanel sim(WithCount(777));
         QVERIFY(sim.ShowConnected());
-        QCOMPARE(sim.panel().touchCount(), 777.0f);
+        QCOMPARE(sim.link().touchCount(), 777.0f);
         sim.TakeSentReports();
         Click(sim.panel(), kReset);
         const QStringList sent = sim.TakeSentReports();
         QCOMPARE(sent.size(), 2);
         QVERIFY(sent[0].startsWith("01 03 00"));
         QVERIFY(sent[1].startsWith("01 02 00"));
-        QCOMPARE(sim.panel().touchCount(), 0.0f);
+        QCOMPARE(sim.link().touchCount(), 0.0f);
+    }
+
+    // The link outlives its panel; exchanges after the panel has gone reach no gauge.
+    void theLinkWorksOnAfterThePanelHasGone() {
+        SimPanel sim(WithCount(4321));
+        QVERIFY(sim.ShowConnected());
+        sim.DestroyPanel();
+        QVERIFY(sim.link().SendPlainCommand(CMD_READ_COUNT));
+        QCOMPARE(sim.link().touchCount(), 4321.0f);
+        QVERIFY(sim.link().LeaveDevice());
     }
 
     // Exit, Escape and the close box take leave of the keyboard, when there is one,
@@ -132,7 +143,7 @@ private slots:
             QCOMPARE(
                 sim.TakeSentReports(),
                 QStringList{QStringLiteral("01 0f 00 00 00 00 00 00 00 00 00 00 00 00 00 00 10")});
-            QCOMPARE(sim.panel().g_deviceOpen.load(), 0);
+            QCOMPARE(sim.link().g_deviceOpen.load(), 0);
         } else {
             QVERIFY(debug.contains("Can't find device!"));
         }

@@ -14,13 +14,16 @@ SimPanel::SimPanel(SimOptions options) {
     SetProgramFolderOverride(m_folder.path().toStdString());
     m_trace.Open(m_folder.filePath(QStringLiteral("trace.txt")).toStdString());
     auto keyboard = std::make_shared<SimKeyboard>(options);
-    m_panel = std::make_unique<CLumoraDlg>(
+    m_link = std::make_unique<DeviceLink>(
         std::make_unique<TracingTransport>(MakeSimulatedTransport(keyboard), m_trace));
-    m_panel->SetHandshakeFallback(options.handshakeText);
+    m_link->SetHandshakeFallback(options.handshakeText);
+    m_panel = std::make_unique<CLumoraDlg>(*m_link);
 }
 
 SimPanel::~SimPanel() {
+    // Both end while the program folder is still the temporary one, the panel first.
     m_panel.reset();
+    m_link.reset();
     SetProgramFolderOverride({});
 }
 

@@ -5,11 +5,13 @@
 
 #include <memory>
 
+#include "device/device_link.h"
 #include "device/wire_trace.h"
 #include "panel/lumora_dlg.h"
 #include "sim/sim_keyboard.h"
 
-// A main panel on a simulated keyboard, with a wire trace and an empty program folder.
+// A main panel on a simulated keyboard, with its device link, a wire trace and an empty
+// program folder.
 class SimPanel {
 public:
     explicit SimPanel(lumora::SimOptions options = {});
@@ -19,6 +21,10 @@ public:
     static lumora::SimOptions NoKeyboard();
 
     CLumoraDlg& panel() { return *m_panel; }
+    lumora::DeviceLink& link() { return *m_link; }
+
+    // Ends the panel before its link, as the program does.
+    void DestroyPanel() { m_panel.reset(); }
 
     // Shows the panel and waits until the connect worker's count is on screen.
     bool ShowConnected();
@@ -31,6 +37,7 @@ private:
 
     QTemporaryDir m_folder;
     lumora::WireTrace m_trace;
+    std::unique_ptr<lumora::DeviceLink> m_link;
     std::unique_ptr<CLumoraDlg> m_panel;
     qsizetype m_sentTaken = 0;
 };

@@ -84,7 +84,7 @@ private slots:
         for (const DialogTemplate& dialogTemplate : AllDialogTemplates()) {
             const QString where = QStringLiteral("template %1").arg(dialogTemplate.id);
             QWidget dialog;
-            QVERIFY2(BuildDialog(dialog, dialogTemplate.id), qPrintable(where));
+            QVERIFY2(BuildDialog(dialog, &dialogTemplate), qPrintable(where));
             QCOMPARE(dialog.size(),
                      DialogUnitsToPixels(QRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), font)
                          .size());
@@ -112,7 +112,7 @@ private slots:
             }
         }
         QWidget unknown;
-        QVERIFY(!BuildDialog(unknown, 100));
+        QVERIFY(!BuildDialog(unknown, FindDialogTemplate(100)));
     }
 
     // Values that the dialogs rely on; a null geometry marks a position of our own choice.

@@ -5,6 +5,7 @@
 
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/owner_draw_button.h"
+#include "resources/dialog_templates.h"
 
 namespace lumora {
 namespace {
@@ -34,7 +35,7 @@ private slots:
     // The host paints each button of the main panel with the button's id and state.
     void hostPaintsWithState() {
         RecordingHost host;
-        QVERIFY(BuildDialog(host, 102));
+        QVERIFY(BuildDialog(host, FindDialogTemplate(102)));
         struct Case {
             int id;
             bool down;

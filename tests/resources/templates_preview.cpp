@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
         QWidget dialog;
         const QString path =
             folder.filePath(QStringLiteral("dialog_%1.png").arg(dialogTemplate.id));
-        if (!lumora::BuildDialog(dialog, dialogTemplate.id) ||
+        if (!lumora::BuildDialog(dialog, &dialogTemplate) ||
             !lumora::GrabWidgetToPng(dialog, path)) {
             std::fprintf(stderr, "failed: %s\n", qPrintable(path));
             ++failures;

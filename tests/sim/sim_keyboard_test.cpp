@@ -94,27 +94,34 @@ TEST(SimKeyboardTest, CountGrowsWithTimeAndResets) {
     EXPECT_EQ(keyboard.Count(), 10u);
 }
 
-TEST(SimKeyboardTest, ReadyAfterTheDelayFromOpenOrHandshake) {
+TEST(SimKeyboardTest, ReadyAfterTheDelayFromPlugInOrHandshake) {
     test::FakeClock clock;
     SimOptions options;
     options.readyDelay = std::chrono::milliseconds(300);
+    options.faults.unplugAfter = 7;  // the leave below
     SimKeyboard keyboard(options, clock.Get());
     const auto ready = [&] {
         const Report status = test::Send(keyboard, Command(0x10)).at(0);
         EXPECT_EQ(status[2], 1);
         return status[4] != 0 || status[5] != 0;
     };
-    keyboard.Attach();
-    clock.now += std::chrono::milliseconds(299);
-    EXPECT_FALSE(ready());
-    clock.now += std::chrono::milliseconds(1);
-    EXPECT_TRUE(ready());
+    // Two reports each.
+    const auto readyAfterTheDelay = [&] {
+        clock.now += std::chrono::milliseconds(299);
+        const bool early = ready();
+        clock.now += std::chrono::milliseconds(1);
+        return !early && ready();
+    };
+    EXPECT_TRUE(readyAfterTheDelay());
 
     ASSERT_EQ(Status(keyboard, Command(0x01, {14})), 1);
     ASSERT_EQ(Status(keyboard, Data(kSimDemoHandshakeText)), 1);
-    EXPECT_FALSE(ready());
-    clock.now += std::chrono::milliseconds(300);
-    EXPECT_TRUE(ready());
+    EXPECT_TRUE(readyAfterTheDelay());
+
+    test::Send(keyboard, Command(0x0F));
+    ASSERT_FALSE(keyboard.IsPlugged());
+    keyboard.Replug();
+    EXPECT_TRUE(readyAfterTheDelay());
 }
 
 // Reads the identities back exactly as the firmware worker does: the stream is

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "device/report_frame.h"
 #include "sim_test_support.h"
 
 namespace lumora {
@@ -132,6 +133,26 @@ TEST_F(SimServerTest, ServesTwoClientsAtOnce) {
     }
     close(first);
     close(second);
+}
+
+// The keyboard's state is one for all clients: a client that connects while
+// another is between a two-packet command's reports leaves it undisturbed.
+TEST_F(SimServerTest, HalfDoneCommandSurvivesASecondClient) {
+    Start({});
+    const int first = Greeted();
+    ASSERT_GE(first, 0);
+    const auto accepted = [first](const Report& report) {
+        Report answer{};
+        return send(first, report.data(), report.size(), 0) == 17 &&
+               ReadExactly(first, answer.data(), answer.size()) && answer[1] == CMD_HANDSHAKE &&
+               answer[2] == 1;
+    };
+    ASSERT_TRUE(accepted(HandshakeCommand()));
+    const int second = Greeted();
+    ASSERT_GE(second, 0);
+    EXPECT_TRUE(accepted(HandshakeData(kSimDemoHandshakeText)));
+    close(second);
+    close(first);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "sim/sim_transport.h"
 #include "sim_test_support.h"
@@ -62,6 +65,66 @@ TEST(SimSessionTest, FaultsStrikeTheNumberedReport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Drive(c.faults, 4), c.log);
+    }
+}
+
+// The reports due on the lines at the fake clock's time.
+int Readable(const std::vector<std::unique_ptr<SimSession>>& lines) {
+    int count = 0;
+    Report report;
+    for (const auto& line : lines) {
+        while (line->Read(report, std::chrono::milliseconds(0)) == IoResult::Ok) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST(SimSessionTest, PacingSpacesAllInputReportsByAMillisecond) {
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* name;
+        SimFaults faults;
+        std::uint8_t code;  // each line sends this command once
+        int lines;
+        milliseconds start;  // when the commands are sent
+    };
+    const Case cases[] = {
+        {"two answers to one report", {}, 0x11, 1, milliseconds(0)},
+        {"an answer and a count after it", {.unsolicitedAfter = 1}, 0x02, 1, milliseconds(0)},
+        {"an answer and a timed count",
+         {.unsolicitedEvery = milliseconds(10)},
+         0x02,
+         1,
+         milliseconds(10)},
+        {"answers to two clients", {}, 0x02, 2, milliseconds(0)},
+    };
+    for (const Case& c : cases) {
+        for (const bool pace : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (pace ? ", paced" : ""));
+            test::FakeClock clock;
+            SimOptions options;
+            options.latency = milliseconds(0);
+            options.pace = pace;
+            options.faults = c.faults;
+            auto keyboard = std::make_shared<SimKeyboard>(options, clock.Get());
+            std::vector<std::unique_ptr<SimSession>> lines;
+            for (int i = 0; i < c.lines; ++i) {
+                lines.push_back(std::make_unique<SimSession>(keyboard));
+            }
+            clock.now += c.start;
+            for (const auto& line : lines) {
+                ASSERT_EQ(line->Write(test::Command(c.code)), IoResult::Ok);
+            }
+            std::vector<int> arrivals = {Readable(lines)};
+            clock.now += std::chrono::microseconds(999);
+            arrivals.push_back(Readable(lines));
+            clock.now += std::chrono::microseconds(1);
+            arrivals.push_back(Readable(lines));
+            const std::vector<int> expected =
+                pace ? std::vector<int>{1, 0, 1} : std::vector<int>{2, 0, 0};
+            EXPECT_EQ(arrivals, expected);
+        }
     }
 }
 

@@ -8,13 +8,13 @@
 
 #include <cstdio>
 
-#include "app/catalogue.h"
 #include "panel/lock_limit.h"
 #include "panel/lumora_dlg.h"
 #include "panel/sleep_time.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/screenshot.h"
+#include "resources/catalogue.h"
 #include "sim/sim_transport.h"
 
 using namespace lumora;
@@ -47,18 +47,14 @@ constexpr Scene kScenes[] = {
     {"panel-slider-top", true, 500000, true},
 };
 
-// The panel on a simulated keyboard; without one it keeps searching.
-std::unique_ptr<CLumoraDlg> MakePanel(const Scene& scene) {
+// The simulated keyboard of a scene; without a keyboard the panel keeps searching.
+SimOptions SceneKeyboard(const Scene& scene) {
     SimOptions options;
     options.initialCount = scene.count;
     if (!scene.keyboard) {
         options.vendorId = 0;
     }
-    auto panel = std::make_unique<CLumoraDlg>(
-        MakeSimulatedTransport(std::make_shared<SimKeyboard>(options)));
-    panel->SetHandshakeFallback(options.handshakeText);
-    panel->setWindowTitle(LoadString(kTitleMessage));
-    return panel;
+    return options;
 }
 
 // Shows the panel and, with a keyboard, waits until it shows the keyboard's count.
@@ -97,15 +93,20 @@ bool WriteLanguage(const QDir& folder, const LanguageName& language) {
     SetApplicationName(LoadString(kTitleMessage));
     bool ok = true;
     for (const Scene& scene : kScenes) {
-        const std::unique_ptr<CLumoraDlg> panel = MakePanel(scene);
-        if (!ShowScene(*panel, scene)) {
+        const SimOptions keyboard = SceneKeyboard(scene);
+        // Declared before the panel, so that it outlives it.
+        DeviceLink link(MakeSimulatedTransport(std::make_shared<SimKeyboard>(keyboard)));
+        link.SetHandshakeFallback(keyboard.handshakeText);
+        CLumoraDlg panel(link);
+        panel.setWindowTitle(LoadString(kTitleMessage));
+        if (!ShowScene(panel, scene)) {
             std::fprintf(stderr, "%s: the simulated keyboard did not answer.\n", scene.name);
             ok = false;
         }
-        ok = Save(*panel, folder, scene.name, language.name) && ok;
+        ok = Save(panel, folder, scene.name, language.name) && ok;
         if (!scene.keyboard) {
-            CSleepTime sleepTime(panel.get());
-            sleepTime.m_pParent = panel.get();
+            CSleepTime sleepTime(&panel);
+            sleepTime.m_pParent = &panel;
             ok = Save(sleepTime, folder, "sleep-time", language.name) && ok;
         }
     }

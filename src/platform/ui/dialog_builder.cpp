@@ -13,8 +13,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "platform/ui/dialog_template.h"
 #include "platform/ui/owner_draw_button.h"
-#include "resources/dialog_templates.h"
 
 namespace lumora {
 namespace {
@@ -105,8 +105,7 @@ QRect DialogUnitsToPixels(const QRect& du, const QFont& font) {
             MulDiv(du.width(), base.width(), 4), MulDiv(du.height(), base.height(), 8)};
 }
 
-bool BuildDialog(QWidget& dialog, int templateId) {
-    const DialogTemplate* dialogTemplate = FindDialogTemplate(templateId);
+bool BuildDialog(QWidget& dialog, const DialogTemplate* dialogTemplate) {
     if (dialogTemplate == nullptr) {
         return false;
     }

@@ -7,6 +7,8 @@ class QWidget;
 
 namespace lumora {
 
+struct DialogTemplate;
+
 // The font of every dialog template ("MS Shell Dlg" 8): the platform's default sans
 // font at 8 points.
 QFont DialogFont();
@@ -15,11 +17,12 @@ QFont DialogFont();
 // across are the average character width, 8 units down the character height.
 QRect DialogUnitsToPixels(const QRect& du, const QFont& font);
 
-// Fills dialog (a QDialog, or a plain widget for a child page) from template
-// templateId: caption, dialog font, fixed client size and one child widget per control,
-// in template order (which is also the tab order). Each control carries its id as
-// objectName "ctl<id>" and as the dynamic property "controlId". False for an unknown id.
-bool BuildDialog(QWidget& dialog, int templateId);
+// Fills dialog (a QDialog, or a plain widget for a child page) from dialogTemplate:
+// caption, dialog font, fixed client size and one child widget per control, in template
+// order (which is also the tab order). Each control carries its id as objectName
+// "ctl<id>" and as the dynamic property "controlId". False without a template, so that
+// the result of a lookup that found none can be passed straight in.
+bool BuildDialog(QWidget& dialog, const DialogTemplate* dialogTemplate);
 
 // The control with this id inside dialog, its own controls first; null when none.
 QWidget* FindControl(const QWidget& dialog, int id);

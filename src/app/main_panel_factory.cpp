@@ -1,10 +1,8 @@
-#include "panel/main_panel_factory.h"
+#include "app/main_panel_factory.h"
 
 #include <QDebug>
 
 #include "device/transport_choice.h"
-#include "device/wire_trace.h"
-#include "panel/lumora_dlg.h"
 #include "sim/sim_transport.h"
 
 namespace lumora {
@@ -13,15 +11,10 @@ namespace {
 // The count the demo keyboard starts with: part of the ring at the first limit.
 constexpr std::uint32_t kDemoCount = 640;
 
-// One trace for the whole run; it outlives the panel whose reports it records.
-WireTrace& ProcessTrace() {
-    static WireTrace trace;
-    return trace;
-}
-
 }  // namespace
 
-std::unique_ptr<QDialog> CreateMainPanel(const AppOptions& options) {
+std::unique_ptr<MainPanelAssembly> CreateMainPanel(const AppOptions& options) {
+    auto assembly = std::make_unique<MainPanelAssembly>();
     TransportChoice choice;
     std::string fallbackHandshake;
     if (options.simulate) {
@@ -33,17 +26,21 @@ std::unique_ptr<QDialog> CreateMainPanel(const AppOptions& options) {
         choice = ChooseTransport(options.devicePath);
     }
     if (options.trace) {
-        if (ProcessTrace().Open(options.traceFile.string())) {
+        if (assembly->trace.Open(options.traceFile.string())) {
             choice.transport =
-                std::make_unique<TracingTransport>(std::move(choice.transport), ProcessTrace());
+                std::make_unique<TracingTransport>(std::move(choice.transport), assembly->trace);
         } else {
             qWarning("The trace file %s cannot be written.", options.traceFile.c_str());
         }
     }
-    auto panel = std::make_unique<CLumoraDlg>(std::move(choice.transport));
-    panel->SetPathFilter(choice.pathFilter);
-    panel->SetHandshakeFallback(fallbackHandshake);
-    return panel;
+    assembly->link = std::make_unique<DeviceLink>(std::move(choice.transport));
+    assembly->link->SetPathFilter(choice.pathFilter);
+    assembly->link->SetHandshakeFallback(fallbackHandshake);
+    if (assembly->trace.IsOpen()) {
+        assembly->link->SetTrace(&assembly->trace);
+    }
+    assembly->panel = std::make_unique<CLumoraDlg>(*assembly->link);
+    return assembly;
 }
 
 }  // namespace lumora

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/catalogue.h"
+#include "resources/catalogue.h"
 
 namespace lumora {
 namespace {

@@ -28,6 +28,11 @@ inline constexpr std::array<SleepChoice, 11> kSleepChoices{{
     {418, 108'000'000},
 }};
 
+// The range lumoractl accepts without --force: shorter times would put a
+// keyboard to sleep at once.
+inline constexpr std::uint32_t kShortestSleepTime = kSleepChoices.front().milliseconds;
+inline constexpr std::uint32_t kLongestSleepTime = kSleepChoices.back().milliseconds;
+
 // The index of "Never", selected at every opening.
 inline constexpr int kSleepNeverIndex = 10;
 

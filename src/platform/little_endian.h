@@ -6,7 +6,7 @@
 
 namespace lumora {
 
-// The keyboard's files and image store multi-byte fields little-endian,
+// The keyboard's reports, files and image store multi-byte fields little-endian,
 // whatever the host's byte order.
 
 inline std::uint16_t ReadLe16(std::span<const std::uint8_t> bytes, std::size_t offset) {

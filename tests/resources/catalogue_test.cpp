@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/catalogue.h"
+#include "resources/catalogue.h"
 #include "resources/catalogue_texts.h"
 
 namespace lumora {

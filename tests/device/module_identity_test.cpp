@@ -1,4 +1,4 @@
-#include "cli/version_message.h"
+#include "device/module_identity.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +36,21 @@ const VersionCase kCases[] = {
 class VersionMessageTest : public testing::TestWithParam<VersionCase> {};
 
 TEST_P(VersionMessageTest, ShowsIdentityTextsOrUnknown) {
-    EXPECT_EQ(VersionMessage(GetParam().first, GetParam().second), GetParam().message);
+    EXPECT_EQ(VersionMessage(ModuleIdentities::From(GetParam().first, GetParam().second),
+                             "Firmware Version:", "Unknown"),
+              GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, VersionMessageTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Device, VersionMessageTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Image file names are matched against the version and type texts.
+TEST(ModuleIdentityTest, VersionAndTypeTextsPickTheirBytes) {
+    const ModuleIdentity identity{{0x1F, 0xA2, 0x01, 0x45, 0xCD, 0xB3, 0x0E, 0x2D}};
+    EXPECT_EQ(identity.IdentityText(), "2d0eb3cd4501a21f");
+    EXPECT_EQ(identity.VersionText(), "2d0eb3cd1f");
+    EXPECT_EQ(identity.TypeText(), "4501a2");
+}
 
 }  // namespace
 }  // namespace lumora

@@ -1,0 +1,40 @@
+#include "sim/sim_command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace lumora {
+namespace {
+
+bool Parse(std::vector<const char*> arguments, SimCommandLine& line, std::string& error) {
+    arguments.insert(arguments.begin(), "lumora-sim");
+    return ParseSimCommandLine(static_cast<int>(arguments.size()), arguments.data(), line, error);
+}
+
+// A switch takes no value, so the argument after it is read on its own.
+TEST(SimCommandLineTest, PaceIsASwitch) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> arguments;
+        bool parsed;
+        bool pace;
+    };
+    const Case cases[] = {
+        {"before an option", {"--listen", "unix:/tmp/k", "--pace", "--latency", "3"}, true, true},
+        {"first", {"--pace", "--listen", "unix:/tmp/k"}, true, true},
+        {"absent", {"--listen", "unix:/tmp/k"}, true, false},
+        {"with a value", {"--listen", "unix:/tmp/k", "--pace=1"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimCommandLine line;
+        std::string error;
+        ASSERT_EQ(Parse(c.arguments, line, error), c.parsed) << error;
+        EXPECT_EQ(line.options.pace, c.pace);
+    }
+    EXPECT_NE(SimUsage().find("  --pace\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumora
