@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "app/local_socket.h"
-#include "app/private_folder.h"
+#include "platform/private_folder.h"
 
 namespace lumora {
 namespace {

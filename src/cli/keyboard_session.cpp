@@ -11,6 +11,9 @@ namespace lumora {
 
 namespace {
 
+// How long lumoractl waits for another program to let go of the keyboard.
+constexpr std::chrono::seconds kKeyboardWait{5};
+
 std::string NotFoundMessage(const std::string& device) {
     if (device.starts_with(kSocketPrefix)) {
         return "No keyboard emulator with the Lumora keyboard's identity answers on " + device +
@@ -63,6 +66,13 @@ bool HandshakeTextUsable(const DeviceLink& link, std::ostream& err) {
 int RunKeyboardSession(DeviceLink& link, const std::string& device, const KeyboardCommand& command,
                        std::ostream& out, std::ostream& err) {
     if (!OpenKeyboard(link, device, err) || !HandshakeTextUsable(link, err)) {
+        return 1;
+    }
+    // The whole session holds the keyboard, so another program's reports
+    // never land between ours.
+    auto session = link.LockExchange(kKeyboardWait);
+    if (!session.held()) {
+        err << "The keyboard is in use by " << session.holder() << "; try again when it is done.\n";
         return 1;
     }
     if (!HandshakeTwice(link)) {

@@ -68,10 +68,8 @@ int DeviceLink::WaitResponse(std::uint8_t code, std::chrono::milliseconds limit,
         if (result == -1) {
             RecordLinkFailure(LinkFailure::WrongReportId, code);
         } else if (result != 1) {
-            RecordLinkFailure({.failure = LinkFailure::Status,
-                               .command = code,
-                               .status = result,
-                               .systemText = {}});
+            RecordLinkFailure(
+                {.failure = LinkFailure::Status, .command = code, .status = result, .detail = {}});
         }
         return result;
     }
@@ -135,6 +133,14 @@ bool DeviceLink::Exchange(const Report& report, std::uint8_t answerCode,
         return false;
     }
     auto exchange = LockExchange();
+    if (!exchange.held()) {
+        LinkError error;
+        error.failure = LinkFailure::InUse;
+        error.command = answerCode;
+        error.detail = exchange.holder();
+        RecordLinkFailure(std::move(error));
+        return NoteFailure();
+    }
     DropQueued();
     if (!SendReport(report)) {
         BlameCommand(answerCode);

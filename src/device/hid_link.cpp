@@ -58,7 +58,9 @@ LinkError HidLink::lastError() {
 }
 
 void HidLink::FindDevice() {
-    std::lock_guard search(m_findMutex);
+    // Never while another thread is inside an exchange: the keyboard lock
+    // may change hands below.
+    std::lock_guard search(m_exchangeMutex);
     std::string filter;
     {
         std::lock_guard lock(m_mutex);
@@ -85,6 +87,13 @@ void HidLink::FindDevice() {
             if (!info.accessible) {
                 DebugOutput(NoAccessMessage(info.path));
             }
+        }
+        if (!m_transport->SharedAcrossProcesses()) {
+            m_keyboardLock.reset();
+        } else if (m_keyboardLock == nullptr || m_keyboardLock->devicePath() != info.path) {
+            // A reopen of the same keyboard inside a procedure keeps its lock.
+            m_keyboardLock = std::make_unique<KeyboardLock>(info.path);
+            m_keyboardLockHeld = false;
         }
         std::lock_guard lock(m_mutex);
         if (connection == nullptr) {
@@ -159,7 +168,7 @@ bool HidLink::SendReport(const Report& report) {
         }
     } else {
         RecordLinkFailure(
-            {.failure = LinkFailure::WriteRefused, .systemText = connection->WriteError()});
+            {.failure = LinkFailure::WriteRefused, .detail = connection->WriteError()});
     }
     return false;
 }
@@ -171,7 +180,7 @@ bool HidLink::WaitReport(Report& report, Clock::time_point deadline, CancelToken
     });
     std::unique_lock lock(m_mutex);
     if (g_deviceOpen == 0 || m_connection == nullptr) {
-        RecordLinkFailure(LinkFailure::NotOpen);
+        RecordLinkFailure(m_removed ? LinkFailure::Unplugged : LinkFailure::NotOpen);
         return false;
     }
     const std::uint64_t generation = m_generation;
@@ -211,16 +220,36 @@ void HidLink::OnDeviceRemoved(const std::string& path) {
     }
 }
 
-HidLink::ExchangeLock::ExchangeLock(HidLink& link) : m_link(link) {
+HidLink::ExchangeLock::ExchangeLock(HidLink& link, std::chrono::milliseconds keyboardWait)
+    : m_link(link) {
     m_link.m_exchangeMutex.lock();
-    std::lock_guard lock(m_link.m_mutex);
-    ++m_link.m_exchanging;
+    bool outermost;
+    {
+        std::lock_guard lock(m_link.m_mutex);
+        outermost = m_link.m_exchanging++ == 0;
+    }
+    KeyboardLock* keyboard = m_link.m_keyboardLock.get();
+    if (keyboard == nullptr) {
+        return;
+    }
+    if (outermost) {
+        m_link.m_keyboardLockHeld = keyboard->Acquire(keyboardWait);
+    }
+    m_held = m_link.m_keyboardLockHeld;
+    if (!m_held) {
+        m_holder = keyboard->Holder();
+    }
 }
 
 HidLink::ExchangeLock::~ExchangeLock() {
+    bool last;
     {
         std::lock_guard lock(m_link.m_mutex);
-        --m_link.m_exchanging;
+        last = --m_link.m_exchanging == 0;
+    }
+    if (last && m_link.m_keyboardLock != nullptr) {
+        m_link.m_keyboardLock->Release();
+        m_link.m_keyboardLockHeld = false;
     }
     m_link.m_exchangeMutex.unlock();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "device/cancel_token.h"
+#include "device/keyboard_lock.h"
 #include "device/link_failure.h"
 #include "device/transport.h"
 
@@ -39,6 +40,9 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kSendWait{100};
     static constexpr std::chrono::milliseconds kResponseWait{500};
+    // How long an exchange waits for another program to let go of the
+    // keyboard (see KeyboardLock).
+    static constexpr std::chrono::milliseconds kKeyboardLockWait{2000};
 
     // Starts the read thread.
     explicit HidLink(std::unique_ptr<HidTransport> transport);
@@ -69,20 +73,33 @@ public:
     // keyboard's, comparing paths without regard to letter case.
     void OnDeviceRemoved(const std::string& path);
 
-    // Makes a sequence of sends and waits exclusive across threads, and tells
-    // the read thread that a command waits for its answer. Re-entrant, so
-    // command operations may nest.
+    // Makes a sequence of sends and waits exclusive across threads and, for a
+    // keyboard other programs can reach, across programs; tells the read
+    // thread that a command waits for its answer. Re-entrant, so command
+    // operations may nest; the outermost one takes the keyboard's lock,
+    // waiting up to keyboardWait, and held() tells whether it got it.
     class ExchangeLock {
     public:
-        explicit ExchangeLock(HidLink& link);
+        ExchangeLock(HidLink& link, std::chrono::milliseconds keyboardWait);
         ~ExchangeLock();
         ExchangeLock(const ExchangeLock&) = delete;
         ExchangeLock& operator=(const ExchangeLock&) = delete;
 
+        bool held() const { return m_held; }
+        // The program that kept the keyboard when held() is false.
+        const std::string& holder() const { return m_holder; }
+
     private:
         HidLink& m_link;
+        bool m_held = true;
+        std::string m_holder;
     };
-    ExchangeLock LockExchange() { return ExchangeLock(*this); }
+    ExchangeLock LockExchange() { return ExchangeLock(*this, m_keyboardLockWait); }
+    ExchangeLock LockExchange(std::chrono::milliseconds keyboardWait) {
+        return ExchangeLock(*this, keyboardWait);
+    }
+    // The wait of LockExchange() without an argument (tests shorten it).
+    void SetKeyboardLockWait(std::chrono::milliseconds wait) { m_keyboardLockWait = wait; }
 
     // The path of the last interface FindDevice examined (the keyboard's after
     // a successful search).
@@ -116,8 +133,12 @@ private:
     void QueueLocked(const Report& report);
 
     std::unique_ptr<HidTransport> m_transport;
-    std::mutex m_findMutex;  // one search at a time
+    // Exchanges and searches, one at a time. The keyboard lock and whether
+    // this link holds it belong to the thread that holds this mutex.
     std::recursive_mutex m_exchangeMutex;
+    std::unique_ptr<KeyboardLock> m_keyboardLock;
+    bool m_keyboardLockHeld = false;
+    std::chrono::milliseconds m_keyboardLockWait = kKeyboardLockWait;
 
     mutable std::mutex m_mutex;           // guards everything below
     std::condition_variable m_readEvent;  // a keyboard was opened, or stop

@@ -32,9 +32,9 @@ std::string DescribeFailure(const LinkError& error) {
         case LinkFailure::SendBusy:
             return "an earlier report was still being sent";
         case LinkFailure::WriteRefused:
-            return error.systemText.empty()
+            return error.detail.empty()
                        ? "the system refused to send the report"
-                       : "the system refused to send the report (" + error.systemText + ")";
+                       : "the system refused to send the report (" + error.detail + ")";
         case LinkFailure::Unplugged:
             return "the keyboard was unplugged";
         case LinkFailure::NoAnswer:
@@ -47,6 +47,8 @@ std::string DescribeFailure(const LinkError& error) {
             return "the keyboard answered with status " + std::to_string(error.status);
         case LinkFailure::Cancelled:
             return "the operation was cancelled";
+        case LinkFailure::InUse:
+            return "the keyboard is in use by " + error.detail;
         case LinkFailure::NotReady:
             return "the keyboard did not report that it is ready";
         case LinkFailure::NoHandshakeText:

@@ -19,6 +19,7 @@ enum class LinkFailure {
     Status,         // the answer carried a status other than 1
     Cancelled,      // the wait was cancelled
     NotReady,       // the keyboard never reported ready
+    InUse,          // another program held the keyboard for too long
     NoHandshakeText,
 };
 
@@ -27,7 +28,9 @@ struct LinkError {
     std::uint8_t command = 0;  // the command whose exchange failed
     bool dataPacket = false;   // it failed at the data report of a two-packet command
     int status = 0;            // for Status
-    std::string systemText;    // for WriteRefused: the system's words, when it gave any
+    // WriteRefused: the system's words, when it gave any; InUse: the program
+    // that holds the keyboard.
+    std::string detail;
 };
 
 // Like errno: each failing operation of the link records why it failed for

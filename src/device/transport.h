@@ -59,6 +59,9 @@ public:
     virtual std::vector<HidInterfaceInfo> Enumerate() = 0;
     // Opens the interface for reading and writing; null when that fails.
     virtual std::unique_ptr<HidConnection> Open(const std::string& path) = 0;
+    // True when other programs can reach the same keyboards (hidraw, an
+    // emulator's socket), so that exchanges must take the keyboard's lock.
+    virtual bool SharedAcrossProcesses() const { return true; }
 };
 
 }  // namespace lumora

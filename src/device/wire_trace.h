@@ -70,6 +70,7 @@ public:
     TracingTransport(std::unique_ptr<HidTransport> inner, WireTrace& trace);
     std::vector<HidInterfaceInfo> Enumerate() override;
     std::unique_ptr<HidConnection> Open(const std::string& path) override;
+    bool SharedAcrossProcesses() const override { return m_inner->SharedAcrossProcesses(); }
 
 private:
     std::unique_ptr<HidTransport> m_inner;

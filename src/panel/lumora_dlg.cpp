@@ -167,7 +167,13 @@ void CLumoraDlg::RedrawGauge(float count) {
 }
 
 void CLumoraDlg::OnTimer() {
-    if (m_link.g_holdHandshake == 0) {
+    if (m_link.g_holdHandshake != 0) {
+        return;
+    }
+    // While another program has the keyboard (a firmware transfer, say), this
+    // round is skipped rather than waited for on the user-interface thread.
+    auto exchange = m_link.LockExchange(std::chrono::milliseconds(0));
+    if (exchange.held()) {
         m_link.Handshake();
     }
 }

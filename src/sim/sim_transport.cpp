@@ -26,6 +26,9 @@ public:
         return std::make_unique<SimSession>(m_keyboard);
     }
 
+    // Only this process reaches an in-process keyboard.
+    bool SharedAcrossProcesses() const override { return false; }
+
 private:
     const std::shared_ptr<SimKeyboard> m_keyboard;
 };

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/activation.h"
-#include "app/private_folder.h"
+#include "platform/private_folder.h"
 #include "app/single_instance.h"
 #include "resources/catalogue_texts.h"
 

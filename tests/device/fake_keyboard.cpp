@@ -128,8 +128,9 @@ private:
 
 class FakeTransport : public HidTransport {
 public:
-    FakeTransport(std::shared_ptr<FakeKeyboard> keyboard, std::vector<HidInterfaceInfo> interfaces)
-        : m_keyboard(std::move(keyboard)), m_interfaces(std::move(interfaces)) {}
+    FakeTransport(std::shared_ptr<FakeKeyboard> keyboard, std::vector<HidInterfaceInfo> interfaces,
+                  bool shared)
+        : m_keyboard(std::move(keyboard)), m_interfaces(std::move(interfaces)), m_shared(shared) {}
     std::vector<HidInterfaceInfo> Enumerate() override { return m_interfaces; }
     std::unique_ptr<HidConnection> Open(const std::string& path) override {
         auto found = std::ranges::find(m_interfaces, path, &HidInterfaceInfo::path);
@@ -138,17 +139,20 @@ public:
         }
         return std::make_unique<FakeConnection>(m_keyboard);
     }
+    bool SharedAcrossProcesses() const override { return m_shared; }
 
 private:
     std::shared_ptr<FakeKeyboard> m_keyboard;
     std::vector<HidInterfaceInfo> m_interfaces;
+    bool m_shared;
 };
 
 }  // namespace
 
 std::unique_ptr<HidTransport> MakeFakeTransport(std::shared_ptr<FakeKeyboard> keyboard,
-                                                std::vector<HidInterfaceInfo> interfaces) {
-    return std::make_unique<FakeTransport>(std::move(keyboard), std::move(interfaces));
+                                                std::vector<HidInterfaceInfo> interfaces,
+                                                bool shared) {
+    return std::make_unique<FakeTransport>(std::move(keyboard), std::move(interfaces), shared);
 }
 
 HidInterfaceInfo KeyboardInterface(const std::string& path) {

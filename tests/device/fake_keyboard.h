@@ -67,9 +67,12 @@ private:
     std::set<int> m_interrupted;
 };
 
-// Lists the given interfaces; opening any of them reaches the keyboard.
+// Lists the given interfaces; opening any of them reaches the keyboard. A
+// shared one stands for a keyboard other programs can reach too, so its
+// exchanges take the keyboard's lock.
 std::unique_ptr<HidTransport> MakeFakeTransport(std::shared_ptr<FakeKeyboard> keyboard,
-                                                std::vector<HidInterfaceInfo> interfaces);
+                                                std::vector<HidInterfaceInfo> interfaces,
+                                                bool shared = false);
 
 // The keyboard's identity on the given path.
 HidInterfaceInfo KeyboardInterface(const std::string& path);

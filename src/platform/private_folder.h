@@ -4,9 +4,10 @@
 
 namespace lumora {
 
-// Where this user's running instances meet: $XDG_RUNTIME_DIR/lumora when the
-// runtime folder is an absolute path to a folder of the user's own that
-// nobody else can enter, else /tmp/lumora-<uid>. Creates nothing.
+// Where this user's running programs meet (the single instance, the keyboard
+// locks): $XDG_RUNTIME_DIR/lumora when the runtime folder is an absolute path
+// to a folder of the user's own that nobody else can enter, else
+// /tmp/lumora-<uid>. Creates nothing.
 std::string InstanceFolder();
 
 // Creates folder with mode 0700 when it is missing. True when it is then a
