@@ -4,7 +4,9 @@
 // simulated keyboard) in fresh processes and reports the time from process start to
 // the main panel shown and to the first count shown, as the median of N runs; then
 // one more run idles for SECONDS after the count and reports its peak memory.
+// Beside it, the same number of starts of a bare Qt dialog to its first paint.
 #include <QApplication>
+#include <QDialog>
 #include <QProcess>
 #include <QTimer>
 
@@ -67,6 +69,31 @@ int RunChild(int argc, char** argv, int idleSeconds) {
     return result;
 }
 
+// A dialog with nothing in it: the start of Qt alone. Closes after its first paint.
+class BareDialog : public QDialog {
+public:
+    Clock::time_point shown;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (shown == Clock::time_point{}) {
+            shown = Clock::now();
+            QTimer::singleShot(0, this, &QDialog::reject);
+        }
+        QDialog::paintEvent(event);
+    }
+};
+
+// One start of the bare dialog, reported as the program's start is.
+int RunBareChild(int argc, char** argv) {
+    QApplication application(argc, argv);
+    BareDialog dialog;
+    dialog.exec();
+    std::printf("shown %lld\ncount %lld\npeak %ld\n", Nanoseconds(dialog.shown),
+                Nanoseconds(dialog.shown), PeakKib());
+    return 0;
+}
+
 struct Sample {
     double shownMs = 0;
     double countMs = 0;
@@ -94,12 +121,13 @@ std::string EndFailure(const QProcess& child) {
     return {};
 }
 
-// One start; on failure, failure says why.
-bool RunOnce(const char* self, int idleSeconds, Sample& sample, std::string& failure) {
+// One start of the program, or with --bare of the bare dialog; on failure,
+// failure says why.
+bool RunOnce(const char* self, const QStringList& arguments, int idleSeconds, Sample& sample,
+             std::string& failure) {
     QProcess child;
     const long long start = Nanoseconds(Clock::now());
-    child.start(QString::fromLocal8Bit(self),
-                {QStringLiteral("--child"), QString::number(idleSeconds)});
+    child.start(QString::fromLocal8Bit(self), arguments);
     if (!child.waitForStarted()) {
         failure = "the child did not start: " + child.errorString().toStdString();
         return false;
@@ -129,9 +157,14 @@ bool RunOnce(const char* self, int idleSeconds, Sample& sample, std::string& fai
     return true;
 }
 
-double Median(std::vector<double> values) {
+QStringList ChildArguments(int idleSeconds) {
+    return {QStringLiteral("--child"), QString::number(idleSeconds)};
+}
+
+void PrintFigure(const char* what, std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    std::printf("%s: %.1f ms (median of %zu; min %.1f, max %.1f)\n", what,
+                values[values.size() / 2], values.size(), values.front(), values.back());
 }
 
 }  // namespace
@@ -139,6 +172,9 @@ double Median(std::vector<double> values) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
         return RunChild(argc, argv, std::atoi(argv[2]));
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--bare") == 0) {
+        return RunBareChild(argc, argv);
     }
     int runs = 7;
     int idleSeconds = 60;
@@ -152,28 +188,30 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::vector<double> shown;
     std::vector<double> counted;
+    std::vector<double> bare;
+    // Alternating, so that both see the same load on the machine.
     for (int run = 0; run < runs; ++run) {
         Sample sample;
+        Sample bareSample;
         std::string failure;
-        if (!RunOnce(argv[0], 0, sample, failure)) {
+        if (!RunOnce(argv[0], ChildArguments(0), 0, sample, failure) ||
+            !RunOnce(argv[0], {QStringLiteral("--bare")}, 0, bareSample, failure)) {
             std::fprintf(stderr, "run %d failed: %s\n", run + 1, failure.c_str());
             return 1;
         }
         shown.push_back(sample.shownMs);
         counted.push_back(sample.countMs);
+        bare.push_back(bareSample.shownMs);
     }
     Sample idle;
     std::string failure;
-    if (!RunOnce(argv[0], idleSeconds, idle, failure)) {
+    if (!RunOnce(argv[0], ChildArguments(idleSeconds), idleSeconds, idle, failure)) {
         std::fprintf(stderr, "the idle run failed: %s\n", failure.c_str());
         return 1;
     }
-    std::printf("start to main panel shown: %.1f ms (median of %d; min %.1f, max %.1f)\n",
-                Median(shown), runs, *std::min_element(shown.begin(), shown.end()),
-                *std::max_element(shown.begin(), shown.end()));
-    std::printf("start to first count shown: %.1f ms (median of %d; min %.1f, max %.1f)\n",
-                Median(counted), runs, *std::min_element(counted.begin(), counted.end()),
-                *std::max_element(counted.begin(), counted.end()));
+    PrintFigure("start to main panel shown", shown);
+    PrintFigure("start to first count shown", counted);
+    PrintFigure("bare Qt dialog: start to shown", bare);
     std::printf("peak memory after %d s idle: %.1f MiB\n", idleSeconds, idle.peakKib / 1024.0);
     return 0;
 }

@@ -45,7 +45,7 @@ bool SendBlock(DeviceLink& link, std::uint8_t code, std::span<const std::uint8_t
     }
     // Whatever arrived before the trailer cannot be its acknowledgement; left
     // queued, a late duplicate answer would pass for it.
-    link.TakeQueued();
+    link.DropQueued();
     return SendUnanswered(link, code, BlockTrailer(block), control);
 }
 
@@ -70,6 +70,8 @@ TransferResult TransferBlocks(DeviceLink& link, std::uint8_t code,
                               std::span<const std::uint8_t> image, const ProcedureControl& control,
                               const std::function<void(const TransferProgress&)>& progress,
                               std::chrono::milliseconds ackLimit) {
+    // Without the keyboard's lock (another program has it), the header's
+    // exchange fails with the holder named.
     auto exchange = link.LockExchange();
     TransferResult result;
     if (StopRequested(control, code) ||

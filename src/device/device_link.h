@@ -74,6 +74,9 @@ public:
     // Guard and send one report that the keyboard does not answer (a data
     // report of a transfer).
     bool SendData(const Report& report);
+    // Stores and drops every report still queued, so that none of them can
+    // pass for the answer to what is sent next.
+    void DropQueued();
 
     float touchCount() const;
     Report statusBlock() const;
@@ -88,7 +91,6 @@ public:
 
 private:
     bool GuardOpen() const;
-    void DropQueued();
     bool TwoPacketExchange(std::uint8_t code, const Report& command, const Report& data);
     void Store(const Report& report);
     bool NoteFailure();
