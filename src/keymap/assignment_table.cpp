@@ -29,12 +29,23 @@ AssignmentTable ReadAssignmentTable(const LayoutImage& image) {
     return table;
 }
 
+namespace {
+
+// The payload bytes a key sends: a media entry's flags tell the keyboard "one
+// byte", so it carries exactly its media code whatever length is stored.
+std::size_t WireLength(const KeyAssignment& assignment, std::uint8_t length) {
+    return assignment.kind == AssignMedia && length != 0 ? 1 : length;
+}
+
+}  // namespace
+
 bool EncodeAssignments(const KeyAssignments& assignments, const KeyPayloads& payloads,
                        const PayloadLengths& lengths, const KeySlots& slots, KeyZones& zones,
                        LayoutImage& image) {
     std::size_t entries = 0;
     std::size_t total = 0;
-    for (const std::uint8_t length : lengths) {
+    for (int k = 0; k < kKeyCount; ++k) {
+        const std::size_t length = WireLength(assignments[k], lengths[k]);
         if (length > kPayloadCapacity) {
             return false;
         }
@@ -45,18 +56,23 @@ bool EncodeAssignments(const KeyAssignments& assignments, const KeyPayloads& pay
         return false;
     }
 
+    // Marks of keys that have lost their assignment since an earlier encode go.
+    for (KeyZone& zone : zones) {
+        zone.panel &= static_cast<std::uint8_t>(~kAssignedMark);
+    }
     std::fill(image.begin() + kZonesOffset, image.end(), 0);
     std::size_t pairOffset = kTableOffset;
     std::size_t payloadOffset = kTableOffset + 2 * entries;
     for (int k = 0; k < kKeyCount; ++k) {
-        const std::uint8_t length = lengths[k];
+        const std::size_t length = WireLength(assignments[k], lengths[k]);
         if (length == 0) {
             continue;
         }
         KeyZone& zone = zones[slots[k]];
         zone.panel |= kAssignedMark;
         image[pairOffset++] = zone.code;
-        image[pairOffset++] = assignments[k].kind == AssignMedia ? kMediaFlags : length;
+        image[pairOffset++] =
+            assignments[k].kind == AssignMedia ? kMediaFlags : static_cast<std::uint8_t>(length);
         std::copy_n(payloads[k].begin(), length, image.begin() + payloadOffset);
         payloadOffset += length;
     }

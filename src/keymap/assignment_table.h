@@ -24,9 +24,10 @@ struct AssignmentTable {
 
 AssignmentTable ReadAssignmentTable(const LayoutImage& image);
 
-// Writes N, the table, the payload stream and the zones (marking the assigned
-// keys in zones) into image. False, with zones and image untouched, when a
-// payload length exceeds 63 or table and payloads would not fit in the image.
+// Writes N, the table, the payload stream and the zones into image; in zones
+// exactly the keys in the table carry the assigned mark. A media entry sends
+// one payload byte. False, with zones and image untouched, when a payload
+// length exceeds 63 or table and payloads would not fit in the image.
 bool EncodeAssignments(const KeyAssignments& assignments, const KeyPayloads& payloads,
                        const PayloadLengths& lengths, const KeySlots& slots, KeyZones& zones,
                        LayoutImage& image);

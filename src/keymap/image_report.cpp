@@ -1,15 +1,14 @@
 #include "keymap/image_report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "keymap/assignment_table.h"
+#include "keymap/image_header.h"
 #include "keymap/layout_image.h"
 #include "keymap/layout_names.h"
 #include "keymap/layout_zones.h"
-#include "platform/little_endian.h"
 #include "keymap/report_text.h"
 
 namespace lumora {
@@ -17,22 +16,8 @@ namespace {
 
 constexpr std::string_view kWhat = "Layout image";
 
-std::string Hex(std::uint32_t value, int digits) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
-    return text;
-}
-
-std::vector<std::string> HeaderProblems(const LayoutImage& image, const AssignmentTable& table) {
-    std::vector<std::string> problems;
-    const int special = image[kSpecialCountOffset];
-    const int ordinary = image[kOrdinaryCountOffset];
-    if (special != SpecialKeyCount() || ordinary != kKeyCount - SpecialKeyCount()) {
-        problems.push_back("key counts " + std::to_string(special) + " and " +
-                           std::to_string(ordinary) + " instead of " +
-                           std::to_string(SpecialKeyCount()) + " special and " +
-                           std::to_string(kKeyCount - SpecialKeyCount()) + " ordinary keys");
-    }
+std::vector<std::string> ImageProblems(const LayoutImage& image, const AssignmentTable& table) {
+    std::vector<std::string> problems = ImageHeaderProblems(image);
     if (image[kNameLengthOffset] > kNameCapacity) {
         problems.push_back("device name length " + std::to_string(image[kNameLengthOffset]) +
                            " exceeds " + std::to_string(kNameCapacity));
@@ -74,10 +59,10 @@ void WriteEntry(const TableEntry& entry, const KeySlots& slots, const KeyZones& 
     const int key = FindKeyByCode(slots, zones, entry.code);
     out << "  ";
     if (key < 0) {
-        out << "code " << Hex(entry.code, 2) << " (no key)";
+        out << "code " << HexNumber(entry.code, 2) << " (no key)";
     } else {
-        out << "key " << key << ' ' << QuotedLegend(layout, key) << " (code " << Hex(entry.code, 2)
-            << ')';
+        out << "key " << key << ' ' << QuotedLegend(layout, key) << " (code "
+            << HexNumber(entry.code, 2) << ')';
     }
     out << ": " << (entry.flags == kMediaFlags ? "media" : "key strokes");
     if (entry.payload.empty()) {
@@ -95,21 +80,19 @@ bool ExplainLayoutImage(std::span<const std::uint8_t> file, int legendLayout, st
     }
     LayoutImage image;
     std::ranges::copy(file, image.begin());
-    const std::uint32_t magic = ReadLe32(image, 0);
-    if (magic != kImageMagic) {
-        return WriteVerdict(out, kWhat,
-                            {"bad magic " + Hex(magic, 8) + ", expected " + Hex(kImageMagic, 8)});
+    if (!HasImageMagic(image)) {
+        return WriteVerdict(out, kWhat, ImageHeaderProblems(image));
     }
 
     const AssignmentTable table = ReadAssignmentTable(image);
-    const bool valid = WriteVerdict(out, kWhat, HeaderProblems(image, table));
+    const bool valid = WriteVerdict(out, kWhat, ImageProblems(image, table));
     out << "Special keys: " << int{image[kSpecialCountOffset]} << '\n';
     out << "Ordinary keys: " << int{image[kOrdinaryCountOffset]} << '\n';
     const std::string name = ImageDeviceName(image);
     out << "Device name: "
-        << (name.empty() ? "(none)"
-                         : QuotedBytes(name) + " (" + std::to_string(image[kNameLengthOffset]) +
-                               " characters)")
+        << (name.empty()
+                ? "(none)"
+                : QuotedBytes(name) + " (" + std::to_string(image[kNameLengthOffset]) + " bytes)")
         << '\n';
 
     const KeySlots slots = DefaultKeySlots();

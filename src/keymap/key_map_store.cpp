@@ -1,10 +1,15 @@
 #include "keymap/key_map_store.h"
 
+#include <string>
+#include <vector>
+
 #include "keymap/assignment_records.h"
 #include "keymap/assignment_table.h"
+#include "keymap/image_header.h"
 #include "keymap/layout_image.h"
 #include "keymap/layout_zones.h"
 #include "platform/binary_file.h"
+#include "platform/debug_output.h"
 #include "platform/program_folder.h"
 
 namespace lumora {
@@ -66,7 +71,18 @@ bool SaveImage() {
 }
 
 void LoadImage() {
-    ReadFileInto(ProgramFile(kImageFileName), g_layoutImage);
+    // Read over a copy: a file whose header is damaged must not reach the
+    // keyboard, so the image then stays as it was, as for a missing file.
+    LayoutImage loaded = g_layoutImage;
+    if (ReadFileInto(ProgramFile(kImageFileName), loaded) == 0) {
+        return;
+    }
+    const std::vector<std::string> problems = ImageHeaderProblems(loaded);
+    if (!problems.empty()) {
+        DebugOutput(std::string(kImageFileName) + " not used: " + problems.front());
+        return;
+    }
+    g_layoutImage = loaded;
 }
 
 }  // namespace lumora

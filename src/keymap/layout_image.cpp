@@ -6,25 +6,6 @@
 #include "platform/text_conversion.h"
 
 namespace lumora {
-namespace {
-
-// Whether byte begins a UTF-8 character (continuation bytes are 10xxxxxx).
-bool StartsCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-}
-
-// The leading part of text that holds at most count characters.
-std::string_view FirstCharacters(std::string_view text, std::size_t count) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (StartsCharacter(text[i]) && seen++ == count) {
-            return text.substr(0, i);
-        }
-    }
-    return text;
-}
-
-}  // namespace
 
 void BuildDefaultZones(KeySlots& slots, KeyZones& zones) {
     int nextSlot = 0;
@@ -100,13 +81,12 @@ std::string ImageDeviceName(const LayoutImage& image) {
     return std::string(first, std::find(first, last, 0));
 }
 
-void SetImageDeviceName(LayoutImage& image, std::string_view name) {
-    const std::string_view kept = FirstCharacters(name, kNameCapacity);
-    const std::string bytes = CutToBytes(kept, kNameCapacity);
-    image[kNameLengthOffset] = static_cast<std::uint8_t>(
-        std::ranges::count_if(kept, [](char byte) { return StartsCharacter(byte); }));
+bool SetImageDeviceName(LayoutImage& image, std::string_view name) {
+    const std::string bytes = CutToBytes(name, kNameCapacity);
+    image[kNameLengthOffset] = static_cast<std::uint8_t>(bytes.size());
     std::fill_n(image.begin() + kNameOffset, kNameCapacity, 0);
     std::ranges::copy(bytes, image.begin() + kNameOffset);
+    return bytes.size() == name.size();
 }
 
 }  // namespace lumora

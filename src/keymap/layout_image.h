@@ -26,8 +26,10 @@ int FindKeyByCode(const KeySlots& slots, const KeyZones& zones, std::uint8_t cod
 // The device name bytes of the image: from offset 17 up to the first zero.
 std::string ImageDeviceName(const LayoutImage& image);
 
-// Stores at most the first 16 characters of a UTF-8 name: their number at
-// offset 16 and as many of their bytes as fit in 16 at offset 17, zero-padded.
-void SetImageDeviceName(LayoutImage& image, std::string_view name);
+// Stores a UTF-8 name: its bytes at offset 17, zero-padded, and their number
+// at offset 16. A name over 16 bytes is cut at the last character that fits
+// whole and false is returned, so that a rename can refuse it (message 396)
+// rather than send a name the user did not type.
+bool SetImageDeviceName(LayoutImage& image, std::string_view name);
 
 }  // namespace lumora

@@ -16,6 +16,12 @@ std::string QuotedLegend(int layoutIndex, int keyIndex) {
     return '"' + legend + '"';
 }
 
+std::string HexNumber(std::uint32_t value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    return text;
+}
+
 std::string HexBytes(std::span<const std::uint8_t> bytes) {
     std::string text;
     for (const std::uint8_t byte : bytes) {

@@ -14,6 +14,9 @@ namespace lumora {
 // The legend of a key in a layout on one line, quoted: "!\n1" gives "! 1".
 std::string QuotedLegend(int layoutIndex, int keyIndex);
 
+// A number as "0x" and upper-case hex digits, at least digits of them.
+std::string HexNumber(std::uint32_t value, int digits);
+
 // Bytes as upper-case hex pairs separated by blanks.
 std::string HexBytes(std::span<const std::uint8_t> bytes);
 

@@ -6,10 +6,15 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <string>
+#include <optional>
+
+#include "platform/binary_file_temporaries.h"
 
 namespace lumora {
 namespace {
+
+// As many links as the system follows in one path before it gives up.
+constexpr int kMaxLinks = 40;
 
 bool WriteAll(int fd, std::span<const std::uint8_t> data) {
     std::size_t done = 0;
@@ -24,6 +29,47 @@ bool WriteAll(int fd, std::span<const std::uint8_t> data) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The file that path names once symbolic links are followed (it may not
+// exist yet); nothing for a loop of links.
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path) {
+    for (int links = 0; links < kMaxLinks; ++links) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(path, error)) {
+            return path;
+        }
+        const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return std::nullopt;
+        }
+        path = path.parent_path() / link;  // an absolute link replaces the whole path
+    }
+    return std::nullopt;
+}
+
+// The replaced file keeps its mode and its owner. Only root may give a file
+// away: for others the file becomes theirs, in its old group when they belong
+// to it; its mode still protects it.
+bool KeepOwnerAndMode(int fd, const struct stat& old) {
+    const bool owned = ::fchown(fd, old.st_uid, old.st_gid) == 0 ||
+                       ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+    // The mode comes after the owner, whose change may clear set-id bits.
+    return (owned || errno == EPERM) && ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Makes the rename itself durable. A file system that cannot flush a folder
+// says so with EINVAL; the rename is then as durable as it can be.
+bool SyncFolder(const std::filesystem::path& file) {
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }
 
 }  // namespace
@@ -49,21 +95,26 @@ std::size_t ReadFileInto(const std::filesystem::path& path, std::span<std::uint8
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
-    // The temporary file sits beside the target so that the rename stays on
-    // one file system and is atomic.
-    std::string temp = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    const auto target = FollowLinks(path);
+    if (!target) {
+        return false;
+    }
+    RemoveStaleTemporariesOf(*target);
+    struct stat old {};
+    const bool exists = ::stat(target->c_str(), &old) == 0;
+    std::filesystem::path temp;
+    const int fd = CreateTemporaryFor(*target, exists ? 0600 : 0666, temp);
     if (fd < 0) {
         return false;
     }
-    const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+    const bool written =
+        (!exists || KeepOwnerAndMode(fd, old)) && WriteAll(fd, data) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::chmod(temp.c_str(), 0644) != 0 ||
-        std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!written || !closed || std::rename(temp.c_str(), target->c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    return true;
+    return SyncFolder(*target);
 }
 
 }  // namespace lumora

@@ -13,9 +13,12 @@ namespace lumora {
 std::size_t ReadFileInto(const std::filesystem::path& path, std::span<std::uint8_t> buffer);
 
 // Replaces the file with data atomically: the bytes go to a temporary file in
-// the same folder, are flushed to disk and then renamed over the target, so a
-// crash or a full disk never leaves a half-written file. False on any error,
-// with the old file untouched.
+// the same folder, are flushed to disk and renamed over the target, and the
+// folder is flushed too, so a crash or a full disk never leaves a half-written
+// file. A symbolic link is followed and its target rewritten, the link stays;
+// an existing file keeps its mode and, as far as the user may, its owner, and
+// a new one gets 0666 less the umask. Temporary files left by a crash are
+// removed at the next write. False on any error, with the old file untouched.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 
 }  // namespace lumora

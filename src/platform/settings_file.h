@@ -7,9 +7,9 @@
 namespace lumora {
 
 // An initialisation file of sections and keys, read and written with the
-// semantics of the classic profile functions: section and key names match
-// without regard to letter case, the first match wins, values are trimmed of
-// surrounding blanks and a missing file, section or key gives the default.
+// semantics of the classic profile functions (settings_file_sections.h); a
+// missing file, section or key gives the default. Narrow, UTF-8 and UTF-16
+// files of either byte order are read and written back in their own form.
 // Every call reads the file afresh, so several writers never see stale data.
 class SettingsFile {
 public:
@@ -28,7 +28,9 @@ public:
     int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
 
     // Sets one key, keeping every other line of the file as it was; creates the
-    // file and the section when missing. The file is replaced atomically.
+    // file and the section when missing. The file is replaced atomically
+    // (binary_file.h). False, with the file untouched, when it cannot be read
+    // or would not be written back byte for byte apart from the key.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
 
 private:

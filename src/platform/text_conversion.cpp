@@ -15,9 +15,6 @@ std::string CutToBytes(std::string_view text, std::size_t maxBytes) {
     return std::string(text.substr(0, end));
 }
 
-}  // namespace lumora
-
-namespace lumora {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -40,9 +37,11 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-void AppendUtf16Le(std::string& out, char16_t unit) {
-    out += static_cast<char>(unit & 0xFF);
-    out += static_cast<char>(unit >> 8);
+void AppendUtf16(std::string& out, char16_t unit, ByteOrder order) {
+    const char low = static_cast<char>(unit & 0xFF);
+    const char high = static_cast<char>(unit >> 8);
+    out += order == ByteOrder::Little ? low : high;
+    out += order == ByteOrder::Little ? high : low;
 }
 
 // Decodes one UTF-8 character at text[pos], advancing pos.
@@ -75,12 +74,14 @@ char32_t NextUtf8(std::string_view text, std::size_t& pos) {
 
 }  // namespace
 
-std::string Utf16LeToUtf8(std::string_view utf16le) {
+std::string Utf16ToUtf8(std::string_view utf16, ByteOrder order) {
     std::string out;
-    const std::size_t units = utf16le.size() / 2;
+    const std::size_t units = utf16.size() / 2;
+    const std::size_t lowFirst = order == ByteOrder::Little ? 0 : 1;
     auto unitAt = [&](std::size_t i) {
-        return static_cast<char16_t>(static_cast<unsigned char>(utf16le[2 * i]) |
-                                     (static_cast<unsigned char>(utf16le[2 * i + 1]) << 8));
+        return static_cast<char16_t>(
+            static_cast<unsigned char>(utf16[2 * i + lowFirst]) |
+            (static_cast<unsigned char>(utf16[2 * i + 1 - lowFirst]) << 8));
     };
     for (std::size_t i = 0; i < units; ++i) {
         const char16_t unit = unitAt(i);
@@ -97,16 +98,16 @@ std::string Utf16LeToUtf8(std::string_view utf16le) {
     return out;
 }
 
-std::string Utf8ToUtf16Le(std::string_view utf8) {
+std::string Utf8ToUtf16(std::string_view utf8, ByteOrder order) {
     std::string out;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const char32_t c = NextUtf8(utf8, pos);
         if (c >= 0x10000) {
-            AppendUtf16Le(out, static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            AppendUtf16Le(out, static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            AppendUtf16(out, static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)), order);
+            AppendUtf16(out, static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)), order);
         } else {
-            AppendUtf16Le(out, static_cast<char16_t>(c));
+            AppendUtf16(out, static_cast<char16_t>(c), order);
         }
     }
     return out;

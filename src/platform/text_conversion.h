@@ -10,14 +10,12 @@ namespace lumora {
 // of text that fits in maxBytes bytes without splitting a character.
 std::string CutToBytes(std::string_view text, std::size_t maxBytes);
 
-}  // namespace lumora
+enum class ByteOrder { Little, Big };
 
-namespace lumora {
-
-// Conversions between UTF-8 and UTF-16 little-endian byte streams (as found in
-// files that begin with the UTF-16LE byte-order mark). Malformed input becomes
-// U+FFFD; nothing is dropped silently.
-std::string Utf16LeToUtf8(std::string_view utf16le);
-std::string Utf8ToUtf16Le(std::string_view utf8);
+// Conversions between UTF-8 and UTF-16 byte streams of either byte order.
+// Malformed input becomes U+FFFD and an odd last byte is dropped; a caller
+// that must not change a file checks that the text converts back to its bytes.
+std::string Utf16ToUtf8(std::string_view utf16, ByteOrder order);
+std::string Utf8ToUtf16(std::string_view utf8, ByteOrder order);
 
 }  // namespace lumora

@@ -55,7 +55,7 @@ TEST_F(ImageShowTest, ExplainsTheDefaultImageInTheStoredLayout) {
                                "Layout image: valid\n"
                                "Special keys: 8\n"
                                "Ordinary keys: 104\n"
-                               "Device name: \"Ward 3\" (6 characters)\n"
+                               "Device name: \"Ward 3\" (6 bytes)\n"
                                "Layout: zones and codes match Hebrew, USA\n"
                                "Legends: USA\n"
                                "Assignment table: 2 entries\n"

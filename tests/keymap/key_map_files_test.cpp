@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "../platform/temp_folder.h"
+#include "key_map_fixture.h"
 #include "keymap/assignment_records.h"
 #include "keymap/key_map_store.h"
 #include "keymap/layout_setting.h"
+#include "platform/debug_output.h"
 #include "platform/program_folder.h"
 
 namespace lumora {
@@ -23,6 +25,14 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+}
+
+// The default image with every byte after the key counts set to fill.
+std::vector<std::uint8_t> DefaultHeaderThen(std::uint8_t fill) {
+    const KeyMap map;
+    std::vector<std::uint8_t> bytes(map.image.begin(), map.image.end());
+    std::fill(bytes.begin() + kOrdinaryCountOffset + 1, bytes.end(), fill);
+    return bytes;
 }
 
 class KeyMapFilesTest : public ::testing::Test {
@@ -57,7 +67,8 @@ TEST_F(KeyMapFilesTest, AssignmentRecordsRoundTripByteForByte) {
 }
 
 TEST_F(KeyMapFilesTest, ImageRoundTripLeavesNoTemporaryFile) {
-    for (std::size_t i = 0; i < kImageSize; ++i) {
+    BuildDefaultImage();
+    for (std::size_t i = kOrdinaryCountOffset + 1; i < kImageSize; ++i) {
         g_layoutImage[i] = static_cast<std::uint8_t>(i * 7);
     }
     const LayoutImage saved = g_layoutImage;
@@ -74,9 +85,11 @@ TEST_F(KeyMapFilesTest, ImageRoundTripLeavesNoTemporaryFile) {
 // store keeps what it had.
 TEST_F(KeyMapFilesTest, MissingAndShortFilesReplaceOnlyWhatTheyHold) {
     struct Store {
-        std::string_view file;
+        std::string_view name;
         std::function<std::vector<std::uint8_t>()> bytes;
-        std::function<void()> fill;
+        std::vector<std::uint8_t> held;  // what memory holds before loading
+        std::vector<std::uint8_t> file;  // the whole file, cut short below
+        std::function<void(const std::vector<std::uint8_t>&)> set;
         std::function<void()> load;
     };
     const Store stores[] = {
@@ -85,27 +98,52 @@ TEST_F(KeyMapFilesTest, MissingAndShortFilesReplaceOnlyWhatTheyHold) {
              const AssignmentRecordBytes b = EncodeAssignmentRecords(g_keyAssignments);
              return std::vector<std::uint8_t>(b.begin(), b.end());
          },
-         [] {
-             g_keyAssignments.fill({0x77777777, 0x77777777, 0x77777777});
+         std::vector<std::uint8_t>(kAssignmentFileSize, 0x77),
+         std::vector<std::uint8_t>(kAssignmentFileSize, 0x11),
+         [](const auto& bytes) {
+             g_keyAssignments = DecodeAssignmentRecords(
+                 std::span<const std::uint8_t, kAssignmentFileSize>(bytes.data(), bytes.size()));
          },
          LoadAssignments},
         {"layout_config.bin",
          [] { return std::vector<std::uint8_t>(g_layoutImage.begin(), g_layoutImage.end()); },
-         [] { g_layoutImage.fill(0x77); }, LoadImage},
+         DefaultHeaderThen(0x77), DefaultHeaderThen(0x11),
+         [](const auto& bytes) { std::ranges::copy(bytes, g_layoutImage.begin()); }, LoadImage},
     };
     for (const Store& store : stores) {
         for (const std::size_t length : {0u, 1u, 30u, 1000u}) {
-            SCOPED_TRACE(std::string(store.file) + " of " + std::to_string(length) + " bytes");
-            std::filesystem::remove(ProgramFile(store.file));
+            SCOPED_TRACE(std::string(store.name) + " of " + std::to_string(length) + " bytes");
+            std::filesystem::remove(ProgramFile(store.name));
             if (length != 0) {
-                WriteBytes(ProgramFile(store.file), std::vector<std::uint8_t>(length, 0x11));
+                WriteBytes(
+                    ProgramFile(store.name),
+                    std::vector<std::uint8_t>(store.file.begin(), store.file.begin() + length));
             }
-            store.fill();
-            std::vector<std::uint8_t> expected = store.bytes();
-            std::fill_n(expected.begin(), std::min(length, expected.size()), 0x11);
+            store.set(store.held);
+            std::vector<std::uint8_t> expected = store.held;
+            std::copy_n(store.file.begin(), length, expected.begin());
             store.load();
             EXPECT_EQ(store.bytes(), expected);
         }
+    }
+}
+
+// The keyboard cannot use an image with a damaged header: it is not loaded,
+// as if the file were missing.
+TEST_F(KeyMapFilesTest, ImageWithDamagedHeaderIsNotUsed) {
+    const std::pair<std::size_t, std::uint8_t> damages[] = {
+        {0, 0x35}, {kSpecialCountOffset, 9}, {kOrdinaryCountOffset, 103}};
+    for (const auto& [offset, value] : damages) {
+        SCOPED_TRACE(offset);
+        std::vector<std::uint8_t> file = DefaultHeaderThen(0x11);
+        file[offset] = value;
+        WriteBytes(ProgramFile("layout_config.bin"), file);
+        BuildDefaultImage();
+        const LayoutImage before = g_layoutImage;
+        DebugCapture capture;
+        LoadImage();
+        EXPECT_EQ(g_layoutImage, before);
+        EXPECT_EQ(capture.messages().size(), 1u);
     }
 }
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "key_map_fixture.h"
-#include "platform/little_endian.h"
 #include "platform/debug_output.h"
+#include "platform/little_endian.h"
 
 namespace lumora {
 namespace {
@@ -42,24 +42,27 @@ TEST(DefaultImage, HeaderAndSlotOrder) {
                             [](std::uint8_t b) { return b == 0; }));
 }
 
-TEST(DeviceName, KeepsSixteenCharactersInSixteenBytes) {
+// The count byte holds the number of bytes stored; a longer name is cut where
+// a character begins and reported, so that a rename can refuse it.
+TEST(DeviceName, StoresAtMostSixteenBytesAndTheirNumber) {
     struct Case {
         std::string_view name;
-        int characters;
         std::string_view stored;
+        bool fits;
     };
     const Case cases[] = {
-        {"", 0, ""},
-        {"Ward 3", 6, "Ward 3"},
-        {"Operating room 12B", 16, "Operating room 1"},
-        // 16 characters but 17 bytes: the last character no longer fits whole.
-        {"Zürich station 7", 16, "Zürich station "},
+        {"", "", true},
+        {"Ward 3", "Ward 3", true},
+        {"ÄÄÄÄÄÄÄÄ", "ÄÄÄÄÄÄÄÄ", true},  // 8 characters, 16 bytes
+        {"Operating room 12B", "Operating room 1", false},
+        {"Zimmer 12 Ärztin", "Zimmer 12 Ärzti", false},  // 16 characters, 17 bytes
+        {"€€€€€€", "€€€€€", false},                      // 3 bytes each
     };
     for (const Case& c : cases) {
         LayoutImage image{};
         image.fill(0xEE);
-        SetImageDeviceName(image, c.name);
-        EXPECT_EQ(image[kNameLengthOffset], c.characters) << c.name;
+        EXPECT_EQ(SetImageDeviceName(image, c.name), c.fits) << c.name;
+        EXPECT_EQ(image[kNameLengthOffset], c.stored.size()) << c.name;
         EXPECT_EQ(ImageDeviceName(image), c.stored);
         EXPECT_EQ(image[kNameOffset + kNameCapacity], 0xEE) << "wrote past the name";
         EXPECT_EQ(image[kNameOffset + c.stored.size()], c.stored.size() < 16 ? 0 : 0xEE);
@@ -94,6 +97,35 @@ TEST(EncodeAssignments, TableInKeyOrderWithPayloadsBackToBack) {
     EXPECT_EQ(Bytes(map.image, kTableOffset + 8, 63), text);
     EXPECT_EQ(map.image[kTableOffset + 8 + 63], 0);
     EXPECT_EQ(ZonePanelByte(map, 1), 1);
+}
+
+// A media entry's flags say "one byte": a longer stored payload must not
+// shift the payloads of the keys after it.
+TEST(EncodeAssignments, MediaEntrySendsOneByteWhateverItsStoredLength) {
+    KeyMap map;
+    map.Assign(kKeyA, AssignMedia, {0x12, 0x34, 0x56});
+    map.Assign(60, AssignCustomText, {0x05, 0x06});
+    ASSERT_TRUE(map.Encode());
+    EXPECT_EQ(Bytes(map.image, kTableOffset + 4, 4),
+              (std::vector<std::uint8_t>{0x12, 0x05, 0x06, 0}));
+
+    KeyPayloads payloads{};
+    PayloadLengths lengths{};
+    EXPECT_TRUE(map.DecodeInto(payloads, lengths));
+    EXPECT_EQ(lengths[60], 2);
+    EXPECT_EQ(payloads[60][0], 0x05);
+}
+
+TEST(EncodeAssignments, AgainDropsTheMarksOfKeysNoLongerAssigned) {
+    KeyMap map;
+    map.Assign(kKeyA, AssignMedia, {0x12});
+    map.Assign(60, AssignCustomText, {0x05});
+    ASSERT_TRUE(map.Encode());
+    map.lengths[kKeyA] = 0;
+    ASSERT_TRUE(map.Encode());
+    EXPECT_EQ(ZonePanelByte(map, kKeyA), 0x01);
+    EXPECT_EQ(map.zones[map.slots[kKeyA]].panel, 0x01);
+    EXPECT_EQ(ZonePanelByte(map, 60), 0x81);
 }
 
 TEST(EncodeAssignments, OverflowFailsWithoutWritingAnything) {

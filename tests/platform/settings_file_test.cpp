@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "platform/text_conversion.h"
 #include "temp_folder.h"
 
 namespace lumora {
@@ -32,8 +34,15 @@ constexpr const char* kSample =
     "count= 42abc\n"
     "none=abc\n"
     "negative=-12\n"
+    "[quoted]\n"
+    "double = \"French\" \n"
+    "single='42'\n"
+    "inner=a \"b\"\n"
+    "lone=\"\n"
     "[LANGUAGE]\n"
-    "other=1\n";
+    "other=1\n"
+    "\n"
+    "\n";
 
 struct ReadCase {
     const char* section;
@@ -62,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"config", "count", "42abc", 42},    // leading number
                       ReadCase{"config", "none", "abc", 0},        // no digits
                       ReadCase{"config", "negative", "-12", -12},  // sign
+                      ReadCase{"quoted", "double", "French", 0},   // quotes dropped
+                      ReadCase{"quoted", "single", "42", 42},      // single quotes too
+                      ReadCase{"quoted", "inner", "a \"b\"", 0},   // only enclosing ones
+                      ReadCase{"quoted", "lone", "\"", 0},         // one is no pair
                       ReadCase{"config", "missing", "dflt", -7},   // missing key
                       ReadCase{"nowhere", "value", "dflt", -7}));  // missing section
 
@@ -72,17 +85,50 @@ TEST(SettingsFileTest, MissingFileGivesDefaults) {
     EXPECT_EQ(settings.GetInt("config", "comboSel", 3), 3);
 }
 
-TEST(SettingsFileTest, ReadsUtf16LittleEndianFile) {
+// UTF-8 and UTF-16 files, with or without their byte-order mark, are read and
+// written back in their own form.
+TEST(SettingsFileTest, WritesEachEncodingBackInItsOwnForm) {
+    const std::string before =
+        "[customStr]\r\ncustom0=Gr\xC3\xBC\xC3\x9F"
+        "e \xE4\xB8\xAD\r\n";
+    const std::string after = before + "[config]\r\ncomboSel=5\r\n";
+    struct Encoding {
+        const char* name;
+        std::function<std::string(const std::string&)> encode;
+    };
+    const auto utf16 = [](std::string_view mark, ByteOrder order) {
+        return
+            [=](const std::string& text) { return std::string(mark) + Utf8ToUtf16(text, order); };
+    };
+    const Encoding encodings[] = {
+        {"UTF-8 with mark", [](const std::string& text) { return "\xEF\xBB\xBF" + text; }},
+        {"UTF-16LE with mark", utf16("\xFF\xFE", ByteOrder::Little)},
+        {"UTF-16BE with mark", utf16("\xFE\xFF", ByteOrder::Big)},
+        {"UTF-16LE", utf16("", ByteOrder::Little)},
+        {"UTF-16BE", utf16("", ByteOrder::Big)},
+    };
+    for (const Encoding& encoding : encodings) {
+        SCOPED_TRACE(encoding.name);
+        TempFolder folder;
+        SettingsFile settings(folder.path() / "app.ini");
+        WriteText(settings.path(), encoding.encode(before));
+        EXPECT_EQ(settings.GetString("customstr", "custom0", ""),
+                  "Gr\xC3\xBC\xC3\x9F"
+                  "e \xE4\xB8\xAD");
+        ASSERT_TRUE(settings.WriteString("config", "comboSel", "5"));
+        EXPECT_EQ(ReadText(settings.path()), encoding.encode(after));
+    }
+}
+
+TEST(SettingsFileTest, BrokenUtf16IsNotRewritten) {
     TempFolder folder;
     SettingsFile settings(folder.path() / "app.ini");
-    const std::u16string text = u"[customStr]\r\ncustom0=Grüße 中文\r\n";
-    std::string bytes = "\xFF\xFE";
-    for (char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
+    // A lone high surrogate would come back as U+FFFD.
+    const std::string bytes =
+        "\xFF\xFE" + Utf8ToUtf16("[a]\nb=", ByteOrder::Little) + std::string("\x00\xD8", 2);
     WriteText(settings.path(), bytes);
-    EXPECT_EQ(settings.GetString("customstr", "custom0", ""), "Grüße 中文");
+    EXPECT_FALSE(settings.WriteString("config", "comboSel", "5"));
+    EXPECT_EQ(ReadText(settings.path()), bytes);
 }
 
 TEST(SettingsFileTest, WritingKeepsEveryOtherLine) {
@@ -106,10 +152,17 @@ TEST(SettingsFileTest, WritingKeepsEveryOtherLine) {
               "count= 42abc\n"
               "none=abc\n"
               "negative=-12\n"
+              "[quoted]\n"
+              "double = \"French\" \n"
+              "single='42'\n"
+              "inner=a \"b\"\n"
+              "lone=\"\n"
               "[LANGUAGE]\n"
               "other=1\n"
               "[shortcutStr]\n"
-              "shortcut0=a\n");
+              "shortcut0=a\n"
+              "\n"
+              "\n");
 }
 
 TEST(SettingsFileTest, WritingCreatesFileAndLeavesNoTemporaryBehind) {

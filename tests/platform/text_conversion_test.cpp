@@ -25,9 +25,16 @@ TEST(TextConversionTest, CutNeverSplitsACharacter) {
 
 TEST(TextConversionTest, Utf16RoundTripIncludingSurrogates) {
     const std::string text = "A\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80";
-    const std::string utf16 = Utf8ToUtf16Le(text);
-    EXPECT_EQ(utf16.size(), 2u * 5);
-    EXPECT_EQ(Utf16LeToUtf8(utf16), text);
+    const std::pair<ByteOrder, std::string_view> orders[] = {
+        {ByteOrder::Little, std::string_view("A\0", 2)},
+        {ByteOrder::Big, std::string_view("\0A", 2)},
+    };
+    for (const auto& [order, letterA] : orders) {
+        const std::string utf16 = Utf8ToUtf16(text, order);
+        EXPECT_EQ(utf16.size(), 2u * 5);
+        EXPECT_TRUE(utf16.starts_with(letterA));
+        EXPECT_EQ(Utf16ToUtf8(utf16, order), text);
+    }
 }
 
 }  // namespace
