@@ -12,19 +12,14 @@
 #include <vector>
 
 #include "cli/image_show.h"
+#include "fuzz_folder.h"
 #include "keymap/assignment_table.h"
 #include "keymap/layout_image.h"
 #include "platform/program_folder.h"
 
 namespace {
 
-std::filesystem::path g_folder;
 std::filesystem::path g_file;
-
-void RemoveFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(g_folder, ignored);
-}
 
 // The first byte steers: bit 0 pads the rest to a file's full size, so that
 // the fuzzer meets well-formed sizes without growing the input to 4096 bytes;
@@ -89,19 +84,9 @@ void DecodeAndEncode(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // A memory file system where there is one: rewriting a file on disk for
-    // every input would cost most of the run.
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string folder = (base / "lumora-fuzz-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) {
-        std::abort();
-    }
-    g_folder = folder;
-    g_file = g_folder / "input.bin";
-    lumora::SetProgramFolderOverride(g_folder);
-    std::atexit(RemoveFolder);
+    const std::filesystem::path folder = lumora::fuzz::MakeFuzzFolder();
+    g_file = folder / "input.bin";
+    lumora::SetProgramFolderOverride(folder);
     return 0;
 }
 
