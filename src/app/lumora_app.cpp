@@ -9,13 +9,14 @@
 namespace {
 
 constexpr int kTitleMessage = 299;
+constexpr int kOkMessage = 332;
 
 }  // namespace
 
 int CLumoraApp::InitInstance() {
     lumora::SetCurrentLanguage(lumora::StartupLanguage());
     const QString title = lumora::LoadString(kTitleMessage);
-    lumora::SetApplicationName(title);
+    lumora::SetMessageBoxTexts(title, lumora::LoadString(kOkMessage));
 
     // The search uses this instance's title, so a copy in another language runs on.
     lumora::SingleInstance instance(title);

@@ -61,6 +61,18 @@ Commands:
   version              print the firmware versions of the Bluetooth module and the mainboard
   rename NAME          give the keyboard a name of 1 to 16 characters
   leave                end the keyboard's configuration session
+  flash FILE [--force] [--verify]
+                       send a firmware image: a name beginning segment1 goes to the
+                       Bluetooth module, segment2 to the mainboard; an image whose
+                       name carries another module type than the keyboard's is
+                       refused unless --force
+  update --auto [DIR] [--verify]
+                       print a decision for each segment*.bin image in DIR (default:
+                       the program folder) and send the newest image that fits a
+                       module, at most one per run; nothing newer is success
+                       --verify: after the update, wait up to 40 seconds for the
+                       keyboard to answer again and check that the module reports
+                       the identity in the image's name
   image show [--assignments] [FILE]
                        explain a layout image (default layout_config.bin) or, with
                        --assignments, an assignment file (default bt_info.bin)
@@ -71,7 +83,8 @@ Options:
   --device unix:PATH   use the keyboard emulator listening on this local socket
   --trace[=FILE]       write every report to FILE (default: standard error):
                        '>' tool to keyboard, '<' keyboard to tool
-  --force              send a sleep time outside 30001 to 108000000 ms all the same
+  --force              send a sleep time outside 30001 to 108000000 ms, or an image
+                       for another module type, all the same
   --help               show this text
 
 Each keyboard command finds the keyboard, handshakes (twice if need be), runs and
@@ -80,7 +93,9 @@ app.ini beside lumoractl:
   [device]
   handshake=<the 14 characters>
 
-Exit status: 0 success, 1 keyboard missing or refusing, 2 usage error.
+Exit status: 0 success, 1 keyboard missing or refusing, 2 usage error. flash and
+update succeed only when the keyboard accepted the image's last block (and, with
+--verify, the module reports the new identity).
 )";
 }
 

@@ -73,6 +73,10 @@ bool ParseKeyboardCommand(const std::vector<std::string>& words, bool force,
         }
         return true;
     }
+    if (first == "flash" || first == "update") {
+        command.kind = Kind::Firmware;
+        return ParseFirmwareCommand(words, force, command.firmware, error);
+    }
     if (first == "rename" && words.size() == 2) {
         const std::size_t characters = CharacterCount(second);
         if (characters == 0 || characters > kMaxNameCharacters) {
@@ -137,6 +141,8 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
             }
             out << "Keyboard renamed.\n";
             return true;
+        case Kind::Firmware:
+            return RunFirmwareCommand(link, command.firmware, out, err);
         case Kind::Leave:
             if (!link.LeaveDevice()) {
                 return Failed(err, "Taking leave of the keyboard");

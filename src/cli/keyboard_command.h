@@ -5,16 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "cli/firmware_command.h"
 #include "device/device_link.h"
 
 namespace lumora {
 
 // One lumoractl command that talks to the keyboard after the handshake.
 struct KeyboardCommand {
-    enum class Kind { Count, Reset, SleepGet, SleepSet, Version, Rename, Leave };
+    enum class Kind { Count, Reset, SleepGet, SleepSet, Version, Rename, Leave, Firmware };
     Kind kind = Kind::Count;
     std::uint32_t milliseconds = 0;  // SleepSet
     DeviceName name{};               // Rename
+    FirmwareRequest firmware;        // Firmware: flash or update
 };
 
 // False with a one-sentence reason in error when the words are no such

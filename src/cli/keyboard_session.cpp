@@ -83,7 +83,10 @@ int RunKeyboardSession(DeviceLink& link, const std::string& device, const Keyboa
     if (command.kind == KeyboardCommand::Kind::Leave) {
         return done ? 0 : 1;
     }
-    const bool left = link.LeaveDevice();
+    // A keyboard that has just put new firmware in place may not answer the
+    // leave; the update's own result counts.
+    const bool leaveCounts = command.kind != KeyboardCommand::Kind::Firmware;
+    const bool left = link.LeaveDevice() || !leaveCounts;
     if (done && !left) {
         err << FailureSentence("Taking leave of the keyboard", HidLink::lastError()) << '\n';
     }

@@ -33,7 +33,8 @@ Connection ConnectionFor(const CtlArguments& arguments) {
     return {ChooseTransport(arguments.device), ""};
 }
 
-int RunOnKeyboard(const CtlArguments& arguments, std::ostream& out, std::ostream& err) {
+int RunOnKeyboard(const CtlArguments& arguments, std::ostream& out, std::ostream& err,
+                  bool outIsTerminal) {
     KeyboardCommand command;
     std::string error;
     const bool listing = arguments.command == std::vector<std::string>{"list"};
@@ -41,6 +42,7 @@ int RunOnKeyboard(const CtlArguments& arguments, std::ostream& out, std::ostream
         err << error << '\n';
         return kUsageError;
     }
+    command.firmware.progressLine = outIsTerminal;
     WireTrace trace;
     if (arguments.trace && !trace.Open(arguments.traceFile)) {
         err << "The trace file " << arguments.traceFile << " cannot be written.\n";
@@ -74,7 +76,8 @@ int RunOnKeyboard(const CtlArguments& arguments, std::ostream& out, std::ostream
 
 }  // namespace
 
-int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 bool outIsTerminal) {
     CtlArguments arguments;
     std::string error;
     if (!ParseCtlArguments(args, arguments, error)) {
@@ -89,7 +92,7 @@ int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::o
     if (words.size() >= 2 && words[0] == "image" && words[1] == "show") {
         return RunImageShow({words.begin() + 2, words.end()}, out, err);
     }
-    return RunOnKeyboard(arguments, out, err);
+    return RunOnKeyboard(arguments, out, err, outIsTerminal);
 }
 
 }  // namespace lumora

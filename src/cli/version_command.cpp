@@ -1,13 +1,13 @@
 #include "cli/version_command.h"
 
 #include "cli/failure_sentence.h"
-#include "device/keyboard_procedures.h"
 #include "resources/catalogue_texts.h"
 
 namespace lumora {
 
-bool RunVersion(DeviceLink& link, std::ostream& out, std::ostream& err) {
-    if (!WaitUntilReady(link, {}, kReadyPolls)) {
+bool ReadIdentities(DeviceLink& link, const ProcedureControl& control, ModuleIdentities& identities,
+                    std::ostream& err) {
+    if (!WaitUntilReady(link, control, kReadyPolls)) {
         err << FailureSentence("Waiting for the keyboard to be ready", HidLink::lastError())
             << '\n';
         return false;
@@ -17,8 +17,16 @@ bool RunVersion(DeviceLink& link, std::ostream& out, std::ostream& err) {
         err << FailureSentence("Reading the firmware versions", HidLink::lastError()) << '\n';
         return false;
     }
-    out << VersionMessage(ModuleIdentities::From(reports.first, reports.second),
-                          CatalogueText(387, Language::English),
+    identities = ModuleIdentities::From(reports.first, reports.second);
+    return true;
+}
+
+bool RunVersion(DeviceLink& link, std::ostream& out, std::ostream& err) {
+    ModuleIdentities identities;
+    if (!ReadIdentities(link, {}, identities, err)) {
+        return false;
+    }
+    out << VersionMessage(identities, CatalogueText(387, Language::English),
                           CatalogueText(388, Language::English))
         << '\n';
     return true;

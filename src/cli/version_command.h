@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "device/device_link.h"
+#include "device/keyboard_procedures.h"
+#include "device/module_identity.h"
 
 namespace lumora {
 
@@ -10,10 +12,14 @@ namespace lumora {
 // before it gives up.
 inline constexpr int kReadyPolls = 100;
 
-// On an open, handshaken link: waits until the keyboard reports ready, reads
-// its two version reports and prints the version message. False, with one
-// sentence on err, when the keyboard never reports ready or does not answer
-// the version request.
+// On an open, handshaken link: waits until the keyboard reports ready and
+// reads the identities of its two modules. False, with one sentence on err,
+// when the keyboard never reports ready or does not answer the version
+// request.
+bool ReadIdentities(DeviceLink& link, const ProcedureControl& control, ModuleIdentities& identities,
+                    std::ostream& err);
+
+// ReadIdentities, then prints the version message.
 bool RunVersion(DeviceLink& link, std::ostream& out, std::ostream& err);
 
 }  // namespace lumora

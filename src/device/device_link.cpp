@@ -163,22 +163,23 @@ bool DeviceLink::SendData(const Report& report) {
     return GuardOpen() && SendReport(report);
 }
 
-bool DeviceLink::TwoPacketExchange(std::uint8_t code, const Report& command, const Report& data) {
+bool DeviceLink::TwoPacketExchange(std::uint8_t code, const Report& command, const Report& data,
+                                   CancelToken* cancel) {
     if (!GuardOpen()) {
         return false;
     }
     auto exchange = LockExchange();
-    if (!Exchange(command, code)) {
+    if (!Exchange(command, code, kResponseWait, cancel)) {
         return false;
     }
-    if (!Exchange(data, code)) {
+    if (!Exchange(data, code, kResponseWait, cancel)) {
         BlameCommand(code, true);
         return false;
     }
     return true;
 }
 
-bool DeviceLink::Handshake() {
+bool DeviceLink::Handshake(CancelToken* cancel) {
     if (!GuardOpen()) {
         return false;
     }
@@ -188,7 +189,7 @@ bool DeviceLink::Handshake() {
         RecordLinkFailure(LinkFailure::NoHandshakeText, CMD_HANDSHAKE);
         return false;
     }
-    return TwoPacketExchange(CMD_HANDSHAKE, HandshakeCommand(), HandshakeData(*text));
+    return TwoPacketExchange(CMD_HANDSHAKE, HandshakeCommand(), HandshakeData(*text), cancel);
 }
 
 bool DeviceLink::SetSleepTime(std::uint32_t milliseconds) {
@@ -228,8 +229,8 @@ bool DeviceLink::LeaveDevice() {
     return true;
 }
 
-bool DeviceLink::SendPlainCommand(std::uint8_t code) {
-    return Exchange(PlainCommand(code), code);
+bool DeviceLink::SendPlainCommand(std::uint8_t code, CancelToken* cancel) {
+    return Exchange(PlainCommand(code), code, kResponseWait, cancel);
 }
 
 float DeviceLink::touchCount() const {

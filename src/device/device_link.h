@@ -52,7 +52,8 @@ public:
     int WaitResponse(std::uint8_t code, std::chrono::milliseconds limit = kResponseWait,
                      CancelToken* cancel = nullptr, Report* answer = nullptr);
 
-    bool Handshake();
+    // A cancelled token ends the wait for an answer at once.
+    bool Handshake(CancelToken* cancel = nullptr);
     bool SetSleepTime(std::uint32_t milliseconds);
     // Leaves milliseconds untouched on failure.
     bool GetSleepTime(std::uint32_t& milliseconds);
@@ -64,7 +65,7 @@ public:
     bool LeaveDevice();
     // The commands without payload (read count, reset count, read status):
     // guard, one send and one wait; true when the result is 1.
-    bool SendPlainCommand(std::uint8_t code);
+    bool SendPlainCommand(std::uint8_t code, CancelToken* cancel = nullptr);
     // Guard, drop what is queued, send report and wait for the answer to
     // answerCode; true when its result is 1. For sequences such as the block
     // transfer that build their own reports.
@@ -91,7 +92,8 @@ public:
 
 private:
     bool GuardOpen() const;
-    bool TwoPacketExchange(std::uint8_t code, const Report& command, const Report& data);
+    bool TwoPacketExchange(std::uint8_t code, const Report& command, const Report& data,
+                           CancelToken* cancel = nullptr);
     void Store(const Report& report);
     bool NoteFailure();
 

@@ -47,16 +47,24 @@ std::string WireTrace::FormatLine(char direction, const Report& report) {
 
 void WireTrace::Log(char direction, const Report& report) {
     std::string line = FormatLine(direction, report);
-    if (direction == kToKeyboard) {
+    {
         std::lock_guard lock(m_mutex);
-        // The handshake text is the keyboard's secret: the data report that
-        // follows a handshake command shows only its report id and padding.
-        if (m_hideNextData) {
-            for (std::size_t byte = 1; byte <= kHandshakeLength; ++byte) {
-                line.replace(2 + 3 * byte, 2, "**");
+        if (direction == kToKeyboard) {
+            // The handshake text is the keyboard's secret: the data report that
+            // follows an accepted handshake command shows only its report id
+            // and padding.
+            if (m_hideNextData) {
+                for (std::size_t byte = 1; byte <= kHandshakeLength; ++byte) {
+                    line.replace(2 + 3 * byte, 2, "**");
+                }
             }
+            m_hideNextData = false;
+            m_handshakeSent = report[1] == CMD_HANDSHAKE && report[2] == kHandshakeLength;
+        } else {
+            m_hideNextData = m_handshakeSent && ResponseReport(report).code() == CMD_HANDSHAKE &&
+                             ResponseReport(report).result() == 1;
+            m_handshakeSent = false;
         }
-        m_hideNextData = report[1] == CMD_HANDSHAKE && report[2] == kHandshakeLength;
     }
     WriteLine(line);
 }

@@ -46,7 +46,10 @@ private:
     std::FILE* m_file = nullptr;
     bool m_ownsFile = false;
     bool m_failed = false;
-    bool m_hideNextData = false;  // the next report to the keyboard carries the handshake text
+    // A handshake command went out, and then was accepted: the next report to
+    // the keyboard carries the handshake text.
+    bool m_handshakeSent = false;
+    bool m_hideNextData = false;
 };
 
 // Wraps a connection so that every report it writes or reads is traced; a

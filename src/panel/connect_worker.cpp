@@ -13,32 +13,19 @@ ConnectWorker::~ConnectWorker() {
     Stop();
 }
 
-void ConnectWorker::Start(std::function<bool()> attempt) {
+void ConnectWorker::Start(std::function<bool(CancelToken&)> attempt) {
     Stop();
-    m_connectRunning = true;
-    m_thread = std::thread([this, attempt = std::move(attempt)] { ConnectThreadProc(attempt); });
+    m_cancel.Reset();
+    m_thread = std::thread([this, attempt = std::move(attempt)] {
+        while (!attempt(m_cancel) && m_cancel.SleepFor(kSearchPeriod)) {
+        }
+    });
 }
 
 void ConnectWorker::Stop() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_connectRunning = false;
-    }
-    m_wake.notify_all();
+    m_cancel.Cancel();
     if (m_thread.joinable()) {
         m_thread.join();
-    }
-}
-
-void ConnectWorker::ConnectThreadProc(const std::function<bool()>& attempt) {
-    std::unique_lock lock(m_mutex);
-    while (m_connectRunning) {
-        lock.unlock();
-        if (attempt()) {
-            return;
-        }
-        lock.lock();
-        m_wake.wait_for(lock, kSearchPeriod, [this] { return !m_connectRunning; });
     }
 }
 

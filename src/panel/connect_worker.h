@@ -1,9 +1,9 @@
 #pragma once
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
+
+#include "device/cancel_token.h"
 
 namespace lumora {
 
@@ -16,18 +16,15 @@ public:
     ConnectWorker(const ConnectWorker&) = delete;
     ConnectWorker& operator=(const ConnectWorker&) = delete;
 
-    // Starts the search; attempt returns true when the keyboard is connected.
-    void Start(std::function<bool()> attempt);
-    // Ends the search and returns when the thread has ended: a waiting worker wakes
-    // at once, one inside an attempt ends after it. Harmless when not running.
+    // Starts the search; attempt returns true when the keyboard is connected. Its
+    // waits take the token, which Stop cancels.
+    void Start(std::function<bool(CancelToken&)> attempt);
+    // Ends the search and returns when the thread has ended: the pause between two
+    // attempts and every wait on the token end at once. Harmless when not running.
     void Stop();
 
 private:
-    void ConnectThreadProc(const std::function<bool()>& attempt);
-
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_connectRunning = false;
+    CancelToken m_cancel;
     std::thread m_thread;
 };
 

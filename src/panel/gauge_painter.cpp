@@ -17,22 +17,24 @@ constexpr int kCountPixels = 24;
 constexpr int kCaptionPixels = 18;
 constexpr int kCaptionOffset = 24;
 
-// A pie slice of the ellipse in box from startDegrees, sweeping counter-clockwise on
-// screen (Qt's positive direction).
-void AddPie(QPainterPath& path, const QRectF& box, qreal startDegrees, qreal sweepDegrees) {
-    path.moveTo(box.center());
-    path.arcTo(box, startDegrees, sweepDegrees);
-    path.closeSubpath();
-}
-
-// Outer and inner pie of the same sweep; the odd-even rule leaves the inner one empty,
-// so a band kRingWidth wide remains.
+// The band kRingWidth wide inside the circle of side, over sweepDegrees from three
+// o'clock counter-clockwise on screen (Qt's positive direction), as one closed outline:
+// the outer arc out, the inner arc back. No edge of it runs through the hole, where
+// antialiasing would leave a hairline. The full ring has no ends: two circles, the
+// inner one left empty by the odd-even rule.
 QPainterPath RingBand(int side, qreal sweepDegrees) {
+    const QRectF outer(0, 0, side, side);
+    const QRectF inner = outer.adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth);
     QPainterPath band;
-    band.setFillRule(Qt::OddEvenFill);
-    AddPie(band, QRectF(0, 0, side, side), 0, sweepDegrees);
-    AddPie(band, QRectF(kRingWidth, kRingWidth, side - 2 * kRingWidth, side - 2 * kRingWidth), 0,
-           sweepDegrees);
+    if (sweepDegrees >= 360) {
+        band.addEllipse(outer);
+        band.addEllipse(inner);
+        return band;
+    }
+    band.arcMoveTo(outer, 0);
+    band.arcTo(outer, 0, sweepDegrees);
+    band.arcTo(inner, sweepDegrees, -sweepDegrees);
+    band.closeSubpath();
     return band;
 }
 

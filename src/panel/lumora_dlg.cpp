@@ -9,10 +9,12 @@
 
 #include "device/report_frame.h"
 #include "panel/gauge_painter.h"
+#include "panel/handshake_and_count.h"
 #include "panel/lock_limit.h"
 #include "panel/number_text.h"
 #include "panel/panel_button_painter.h"
 #include "panel/panel_colours.h"
+#include "panel/setup_problems.h"
 #include "panel/sleep_time.h"
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
@@ -35,6 +37,10 @@ constexpr int kLimitCaption = 1016;
 constexpr int kClickedMessage = 374;
 constexpr int kTimesMessage = 375;
 constexpr auto kHandshakePeriod = std::chrono::milliseconds(50000);
+// Caption, system menu, minimise and close boxes; the size is fixed, so no maximise.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint;
 
 struct ControlCaption {
     int control;
@@ -72,8 +78,10 @@ CLumoraDlg::CLumoraDlg(DeviceLink& link, QWidget* parent)
       m_limitFont(ArialFont(24)),
       m_pSleepTimeDlg(std::make_unique<CSleepTime>(this)) {
     m_link.g_holdHandshake = 0;
+    setWindowFlags(kWindowFlags);
     BuildDialog(*this, FindDialogTemplate(kTemplate));
     m_gauge = FindControl(*this, kGauge);
+    m_problemLine = new SetupProblemLine(*this);
     // Count responses arrive on whichever thread waited for them.
     m_link.onTouchCount = [this](float count) { RedrawGauge(count); };
 }
@@ -117,6 +125,8 @@ void CLumoraDlg::OnInitDialog() {
     m_slider->setValue(kLimitSliderMax);
     m_lockLimit = LockLimitAt(m_slider->value());
     connect(m_slider, &QSlider::valueChanged, this, &CLumoraDlg::OnLimitCustomDraw);
+    // The slider only scales the gauge; from there no key can touch the keyboard.
+    m_slider->setFocus();
 
     const std::pair<int, void (CLumoraDlg::*)()> handlers[] = {
         {kResetButton, &CLumoraDlg::OnReset},
@@ -130,19 +140,28 @@ void CLumoraDlg::OnInitDialog() {
 
     connect(&m_handshakeTimer, &QTimer::timeout, this, &CLumoraDlg::OnTimer);
     m_handshakeTimer.start(kHandshakePeriod);
-    m_connectWorker.Start([this] { return ConnectAttempt(); });
+    m_connectWorker.Start([this](CancelToken& cancel) { return ConnectAttempt(cancel); });
 }
 
-bool CLumoraDlg::ConnectAttempt() {
+bool CLumoraDlg::ConnectAttempt(CancelToken& cancel) {
     m_link.FindDevice();
+    PostSetupProblem(SetupProblemText(m_link));
     if (m_link.g_deviceOpen == 0) {
         return false;
     }
     EnableCommandButtons();
-    m_link.Handshake();
-    m_link.Handshake();
-    m_link.SendPlainCommand(CMD_READ_COUNT);
+    HandshakeAndReadCount(m_link, cancel);
     return true;
+}
+
+void CLumoraDlg::PostSetupProblem(const QString& text) {
+    // The search repeats ten times a second; the window hears only of changes.
+    if (text == m_postedProblem) {
+        return;
+    }
+    m_postedProblem = text;
+    QMetaObject::invokeMethod(
+        this, [this, text] { m_problemLine->ShowProblem(text); }, Qt::QueuedConnection);
 }
 
 void CLumoraDlg::EnableCommandButtons() {
@@ -167,6 +186,8 @@ void CLumoraDlg::RedrawGauge(float count) {
 }
 
 void CLumoraDlg::OnTimer() {
+    // A problem put right while the panel runs (app.ini edited) leaves the window.
+    m_problemLine->ShowProblem(SetupProblemText(m_link));
     if (m_link.g_holdHandshake != 0) {
         return;
     }
@@ -218,6 +239,9 @@ void CLumoraDlg::OnAdvance() {
 }
 
 void CLumoraDlg::OnExit() {
+    // The connect worker and the timer end first, so that the leave is the last report
+    // the keyboard gets.
+    DestroyWindow();
     m_link.LeaveDevice();
     QDialog::reject();
 }

@@ -8,6 +8,7 @@
 
 #include "device/device_link.h"
 #include "panel/connect_worker.h"
+#include "panel/setup_problem_line.h"
 #include "platform/ui/owner_draw_button.h"
 
 class QSlider;
@@ -15,9 +16,10 @@ class CFirmware;
 class CSleepTime;
 
 // The main panel (template 102): the touch counter gauge scaled by the lock limit
-// slider, Reset, Sleep Time, Advance and Exit. It talks to the keyboard through the
-// program's device link, and the other dialogs reach the link through their pointer
-// to the panel.
+// slider, Reset, Sleep Time, Advance and Exit, and below them the set-up problem that
+// keeps it from the keyboard, if any. It talks to the keyboard through the program's
+// device link, and the other dialogs reach the link through their pointer to the
+// panel. A main window of its own, with a task-bar entry and a minimise box.
 class CLumoraDlg : public QDialog, public lumora::OwnerDrawHost {
     Q_OBJECT
 
@@ -50,7 +52,8 @@ protected:
 
 private:
     void OnInitDialog();
-    bool ConnectAttempt();
+    bool ConnectAttempt(lumora::CancelToken& cancel);
+    void PostSetupProblem(const QString& text);
     void OnTimer();
     void OnLimitCustomDraw();
     void OnReset();
@@ -67,6 +70,9 @@ private:
     QFont m_limitFont;
     QSlider* m_slider = nullptr;
     QWidget* m_gauge = nullptr;
+    lumora::SetupProblemLine* m_problemLine = nullptr;
+    // The set-up problem the connect worker last posted; its thread's own.
+    QString m_postedProblem;
     // The firmware/layout dialog; built by its own subsystem, none yet.
     CFirmware* m_pFirmwareDlg = nullptr;
     std::unique_ptr<CSleepTime> m_pSleepTimeDlg;

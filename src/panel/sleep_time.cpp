@@ -54,6 +54,8 @@ void CSleepTime::OnInitDialog() {
         list->addItem(LoadString(choice.message));
     }
     list->setCurrentIndex(kSleepNeverIndex);
+    // Not on Set: one Space or Return must not send a sleep time unseen.
+    list->setFocus();
 }
 
 void CSleepTime::OnSet() {

@@ -119,6 +119,12 @@ const std::vector<OptionRule>& OptionRules() {
          "mainboard identity as its 16-digit text (default " + HexText(d.mainboardIdentity, 16) +
              ")",
          [](L& l, V v) { return ParseIdentity(v, l.options.mainboardIdentity); }},
+        {"bluetooth-after", "HEX16",
+         "Bluetooth module identity after an accepted update (default: unchanged)",
+         [](L& l, V v) { return ParseIdentity(v, l.options.bluetoothAfterUpdate); }},
+        {"mainboard-after", "HEX16",
+         "mainboard identity after an accepted update (default: unchanged)",
+         [](L& l, V v) { return ParseIdentity(v, l.options.mainboardAfterUpdate); }},
         {"usb-id", "VID:PID:VER", "USB attributes in hexadecimal (default " + usbId + ")",
          [](L& l, V v) { return ParseUsbId(v, l.options); }},
         {"count", "N", "initial touch count (default " + std::to_string(d.initialCount) + ")",

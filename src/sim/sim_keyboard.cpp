@@ -174,9 +174,19 @@ std::vector<Report> SimKeyboard::HandleTransferData(const Report& data) {
         m_expect = Expect::Command;
         if (m_receiver.Complete()) {
             m_images[m_transferCode] = m_receiver.Image();
+            PutUpdatedIdentity();
         }
     }
     return {SimResponse(m_transferCode, *acknowledgement)};
+}
+
+void SimKeyboard::PutUpdatedIdentity() {
+    if (m_transferCode == CMD_FIRMWARE_SEGMENT1 && m_options.bluetoothAfterUpdate != 0) {
+        m_bluetoothIdentity = m_options.bluetoothAfterUpdate;
+    }
+    if (m_transferCode == CMD_FIRMWARE_SEGMENT2 && m_options.mainboardAfterUpdate != 0) {
+        m_mainboardIdentity = m_options.mainboardAfterUpdate;
+    }
 }
 
 Report SimKeyboard::StatusReport() const {

@@ -73,6 +73,8 @@ private:
     std::vector<Report> Handle(const Report& output);
     std::vector<Report> HandleCommand(const Report& command);
     std::vector<Report> HandleTransferData(const Report& data);
+    // The identity the options give a module once an image for it was accepted.
+    void PutUpdatedIdentity();
     std::vector<Report> VersionReports() const;
     Report StatusReport() const;
     bool Ready() const;

@@ -41,6 +41,10 @@ struct SimOptions {
 
     std::uint64_t bluetoothIdentity = kSimBluetoothIdentity;
     std::uint64_t mainboardIdentity = kSimMainboardIdentity;
+    // What a module reports once an image transfer to it (code 0x12 or 0x13)
+    // was accepted, as if the image were put in place; 0 keeps the identity.
+    std::uint64_t bluetoothAfterUpdate = 0;
+    std::uint64_t mainboardAfterUpdate = 0;
     std::string handshakeText = kSimDemoHandshakeText;
 
     std::uint32_t initialCount = 0;

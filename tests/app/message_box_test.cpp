@@ -1,9 +1,11 @@
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "platform/ui/message_box.h"
@@ -12,6 +14,15 @@ namespace {
 
 constexpr int kTimeoutMs = 60000;
 const QString kAppName = QStringLiteral("Lumora Keyboard V4.6.5");
+const QString kOkText = QStringLiteral("确定");
+
+// Runs show on a worker thread and returns when the worker has ended.
+bool RunOnWorker(const std::function<void()>& show) {
+    std::unique_ptr<QThread> worker(QThread::create(show));
+    QSignalSpy finished(worker.get(), &QThread::finished);
+    worker->start();
+    return finished.wait(kTimeoutMs);
+}
 
 }  // namespace
 
@@ -19,11 +30,14 @@ class MessageBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { lumora::SetApplicationName(kAppName); }
+    void initTestCase() { lumora::SetMessageBoxTexts(kAppName, kOkText); }
     void cleanup() { lumora::SetMessageBoxHook({}); }
     void hookRunsOnTheUiThread_data();
     void hookRunsOnTheUiThread();
     void realBoxHasOkOnlyNoIconAndItsOwner();
+    void boxIsAsWideAsItsTitle();
+    void ownerDestroyedWhileTheBoxIsOpen_data();
+    void ownerDestroyedWhileTheBoxIsOpen();
 };
 
 void MessageBoxTest::hookRunsOnTheUiThread_data() {
@@ -52,10 +66,7 @@ void MessageBoxTest::hookRunsOnTheUiThread() {
     };
     if (fromWorker) {
         // The worker waits for the box, so it finishes only after the hook has run.
-        std::unique_ptr<QThread> worker(QThread::create(show));
-        QSignalSpy finished(worker.get(), &QThread::finished);
-        worker->start();
-        QVERIFY(finished.wait(kTimeoutMs));
+        QVERIFY(RunOnWorker(show));
     } else {
         show();
     }
@@ -68,6 +79,7 @@ void MessageBoxTest::realBoxHasOkOnlyNoIconAndItsOwner() {
     struct Seen {
         QMessageBox::StandardButtons buttons;
         int buttonCount = 0;
+        QString okText;
         QMessageBox::Icon icon = QMessageBox::Information;
         QWidget* parent = nullptr;
         QString title;
@@ -81,6 +93,7 @@ void MessageBoxTest::realBoxHasOkOnlyNoIconAndItsOwner() {
         if (auto* box = qobject_cast<QMessageBox*>(top)) {
             seen = {box->standardButtons(),
                     static_cast<int>(box->buttons().size()),
+                    box->button(QMessageBox::Ok)->text(),
                     box->icon(),
                     box->parentWidget(),
                     box->windowTitle(),
@@ -95,12 +108,73 @@ void MessageBoxTest::realBoxHasOkOnlyNoIconAndItsOwner() {
     QCOMPARE(lumora::ShowMessageBox(&owner, fileText), int(QMessageBox::Ok));
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(seen.buttonCount, 1);
+    QCOMPARE(seen.okText, kOkText);
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QCOMPARE(seen.parent, &owner);
     QCOMPARE(seen.title, kAppName);
     // Shown as written: the line break as a line break, "<...>" not as markup.
     QCOMPARE(seen.text, fileText);
     QCOMPARE(seen.format, Qt::PlainText);
+}
+
+// A short text under a long title: window managers draw titles in a bold face and put
+// an icon and three buttons beside them, 100 pixels at least.
+void MessageBoxTest::boxIsAsWideAsItsTitle() {
+    const QString title = QStringLiteral("Configurateur clavier Z71 V4.6.5");
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            width = box->width();
+            box->close();
+        }
+    });
+    lumora::ShowMessageBox(nullptr, QStringLiteral("OK"), title);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100,
+             qPrintable(QString::number(width)));
+}
+
+// The owner goes while its box is open (a dialog that closes itself): the box goes
+// with it, once, and the caller carries on as if OK had been pressed.
+void MessageBoxTest::ownerDestroyedWhileTheBoxIsOpen_data() {
+    QTest::addColumn<bool>("fromWorker");
+    QTest::newRow("worker") << true;
+    QTest::newRow("ui thread") << false;
+}
+
+void MessageBoxTest::ownerDestroyedWhileTheBoxIsOpen() {
+    QFETCH(bool, fromWorker);
+    auto* owner = new QWidget;
+    owner->show();
+    QPointer<QMessageBox> box;
+    bool sawBox = false;
+    int result = 0;
+    const auto show = [&] { result = lumora::ShowMessageBox(owner, QStringLiteral("Hi")); };
+    if (fromWorker) {
+        std::unique_ptr<QThread> worker(QThread::create(show));
+        worker->start();
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                box = owner->findChild<QMessageBox*>();
+                sawBox = box != nullptr && box->isVisible();
+                return sawBox;
+            },
+            kTimeoutMs));
+        // The box goes with its owner at once, and with it the worker's wait.
+        delete owner;
+        QVERIFY(worker->wait(QDeadlineTimer(kTimeoutMs)));
+    } else {
+        QTimer::singleShot(0, [&] {
+            box = owner->findChild<QMessageBox*>();
+            sawBox = box != nullptr && box->isVisible();
+            delete owner;
+        });
+        show();
+    }
+    QVERIFY(sawBox);
+    QVERIFY(box.isNull());
+    QCOMPARE(result, int(QMessageBox::Ok));
 }
 
 QTEST_MAIN(MessageBoxTest)

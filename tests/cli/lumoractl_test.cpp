@@ -32,7 +32,7 @@ const CtlCase kCases[] = {
     {"Help", {"--help"}, 0, nullptr, ""},
     {"NoCommand", {}, 2, "", "No command"},
     {"UnknownOption", {"--fast", "count"}, 2, "", "Unknown option --fast."},
-    {"UnknownCommand", {"--simulate", "flash"}, 2, "", "Unknown command 'flash'"},
+    {"UnknownCommand", {"--simulate", "fly"}, 2, "", "Unknown command 'fly'"},
     {"SimulateWithDevice", {"--simulate", "--device", "/dev/hidraw0", "count"}, 2, "", "exclude"},
     {"Count", {"--simulate", "count"}, 0, "Touch count: 0\n", ""},
     {"Reset", {"--simulate", "reset"}, 0, "Touch count reset.\n", ""},

@@ -43,5 +43,26 @@ TEST_F(LinkTest, TracingTransportWritesOneLinePerReportBothWays) {
                                 }));
 }
 
+// Only the data report after an accepted handshake command is masked: a
+// refused command is followed by no handshake text.
+TEST_F(LinkTest, TraceShowsTheReportAfterARefusedHandshakeCommand) {
+    const std::filesystem::path tracePath = m_folder / "trace.txt";
+    {
+        WireTrace trace;
+        ASSERT_TRUE(trace.Open(tracePath.string()));
+        DeviceLink link(std::make_unique<TracingTransport>(
+            MakeFakeTransport(m_keyboard, {KeyboardInterface(kKeyboardPath)}), trace));
+        link.FindDevice();
+        m_keyboard->SetResponder([](const Report& r) {
+            return std::vector{Frame({0x01, r[1], std::uint8_t(r[1] == CMD_HANDSHAKE ? 0 : 1)})};
+        });
+        ASSERT_FALSE(link.Handshake());
+        ASSERT_TRUE(link.LeaveDevice());
+    }
+    const std::vector<std::string> lines = Lines(tracePath);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[lines.size() - 2], "> 01 0f 00 00 00 00 00 00 00 00 00 00 00 00 00 00 10");
+}
+
 }  // namespace
 }  // namespace lumora::test

@@ -3,6 +3,9 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+#include <numbers>
+
 #include "panel/gauge_painter.h"
 #include "panel/number_text.h"
 #include "panel/panel_colours.h"
@@ -19,6 +22,27 @@ QImage RenderGauge(float count, float limit) {
     QPainter painter(&image);
     PaintGauge(painter, kSide, count, limit, {QStringLiteral("clicked"), QStringLiteral("times")});
     return image;
+}
+
+// The gauge at a screen scale (device pixels per logical pixel), without captions so
+// that the hole in the ring shows only the count.
+QImage RenderGaugeAtScale(float count, qreal scale) {
+    const int pixels = qRound(kSide * scale);
+    QImage image(pixels, pixels, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintGauge(painter, kSide, count, 1000, {});
+    return image;
+}
+
+// The device pixel at radius (logical pixels) and angle (degrees, counter-clockwise
+// from three o'clock on screen) around the gauge's centre.
+QPoint AtPolar(qreal radius, qreal degrees, qreal scale) {
+    const qreal radians = degrees * std::numbers::pi / 180;
+    const qreal centre = kSide / 2.0;
+    return {int(std::floor((centre + radius * std::cos(radians)) * scale)),
+            int(std::floor((centre - radius * std::sin(radians)) * scale))};
 }
 
 // The middle of the ring band at the given clock position, as a point on the image.
@@ -84,6 +108,37 @@ private slots:
             QVERIFY2(image.pixelColor(OnRing(hour)) != kPanelCyan,
                      qPrintable(QString::number(hour)));
         }
+    }
+
+    // The ring's hole stays clear along the radius at the arc's end, where the band's
+    // outline turns, and at its start, at any angle and screen scale; the arc is there.
+    void ringHasNoSeamInItsHole_data() {
+        QTest::addColumn<float>("count");
+        QTest::addColumn<qreal>("scale");
+        for (qreal scale : {1.0, 1.5}) {
+            for (float count : {100.0f, 640.0f, 875.0f, 999.0f}) {
+                QTest::addRow("%g at %g", count, scale) << count << scale;
+            }
+        }
+    }
+    void ringHasNoSeamInItsHole() {
+        QFETCH(float, count);
+        QFETCH(qreal, scale);
+        const QImage image = RenderGaugeAtScale(count, scale);
+        constexpr int ringWidth = 14;
+        const qreal hole = kSide / 2.0 - ringWidth;
+        const qreal end = GaugeAngle(count, 1000);
+        // From beside the count text out to just short of the ring's inner edge.
+        for (qreal radius = 30; radius < hole - 2; radius += 0.5) {
+            for (qreal degrees : {end, 0.0, end / 2}) {
+                const QPoint pixel = AtPolar(radius, degrees, scale);
+                QVERIFY2(
+                    image.pixelColor(pixel) == QColor(Qt::white),
+                    qPrintable(QStringLiteral("%1 degrees, radius %2").arg(degrees).arg(radius)));
+            }
+        }
+        QCOMPARE(image.pixelColor(AtPolar(kSide / 2.0 - ringWidth / 2.0, end / 2, scale)),
+                 kPanelCyan);
     }
 
     // Half the limit: the arc runs counter-clockwise from three over twelve to nine o'clock.

@@ -10,13 +10,16 @@
 
 using namespace lumora;
 
-SimPanel::SimPanel(SimOptions options) {
+SimPanel::SimPanel(SimOptions options)
+    : SimPanel(MakeSimulatedTransport(std::make_shared<SimKeyboard>(options)),
+               options.handshakeText) {}
+
+SimPanel::SimPanel(std::unique_ptr<HidTransport> transport, std::string handshakeFallback) {
     SetProgramFolderOverride(m_folder.path().toStdString());
     m_trace.Open(m_folder.filePath(QStringLiteral("trace.txt")).toStdString());
-    auto keyboard = std::make_shared<SimKeyboard>(options);
     m_link = std::make_unique<DeviceLink>(
-        std::make_unique<TracingTransport>(MakeSimulatedTransport(keyboard), m_trace));
-    m_link->SetHandshakeFallback(options.handshakeText);
+        std::make_unique<TracingTransport>(std::move(transport), m_trace));
+    m_link->SetHandshakeFallback(std::move(handshakeFallback));
     m_panel = std::make_unique<CLumoraDlg>(*m_link);
 }
 

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
 
 #include "device/device_link.h"
 #include "device/wire_trace.h"
@@ -15,6 +16,8 @@
 class SimPanel {
 public:
     explicit SimPanel(lumora::SimOptions options = {});
+    // The panel on another transport, with this handshake text unless app.ini has one.
+    SimPanel(std::unique_ptr<lumora::HidTransport> transport, std::string handshakeFallback);
     ~SimPanel();
 
     // Options for a keyboard that the panel never finds (another vendor id).
@@ -28,6 +31,8 @@ public:
 
     // Shows the panel and waits until the connect worker's count is on screen.
     bool ShowConnected();
+    // The program folder, where app.ini is looked for.
+    QString folder() const { return m_folder.path(); }
     // The reports sent to the keyboard since the last call, as trace lines without the
     // direction mark ("01 02 00 ...").
     QStringList TakeSentReports();

@@ -7,6 +7,7 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "sim_panel.h"
+#include "start_keys.h"
 
 using namespace lumora;
 
@@ -95,6 +96,25 @@ private slots:
         QCOMPARE(fixture.boxes().size(), 1u);
         QCOMPARE(fixture.boxes()[0].text, text);
         QCOMPARE(fixture.boxes()[0].title, "Sleep Time");
+    }
+
+    // At start the focus is on the list: no key sends a sleep time or shows a box, and
+    // Escape closes the dialog.
+    void keysAtStartSendNothing_data() { AddStartKeyRows(); }
+    void keysAtStartSendNothing() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        SleepTimeFixture fixture(SimOptions{});
+        QVERIFY(fixture.sim().ShowConnected());
+        fixture.dialog().show();
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.dialog()));
+        QCOMPARE(fixture.dialog().focusWidget(), &fixture.list());
+        fixture.sim().TakeSentReports();
+        PressInWindow(fixture.dialog(), key, modifiers);
+        fixture.list().hidePopup();  // Space opens the list
+        QCOMPARE(fixture.sim().TakeSentReports(), QStringList{});
+        QVERIFY(fixture.boxes().empty());
+        QCOMPARE(fixture.dialog().isVisible(), key != Qt::Key_Escape);
     }
 
     void everyOpeningSelectsNever() {

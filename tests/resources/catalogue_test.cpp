@@ -18,6 +18,9 @@ TEST(Catalogue, EveryProgramNumberHasATextInEveryLanguage) {
     for (int n = 373; n <= 435; ++n) {
         numbers.push_back(n);
     }
+    for (int n = 500; n <= 503; ++n) {  // set-up problems
+        numbers.push_back(n);
+    }
     for (int number : numbers) {
         for (Language language : kLanguages) {
             EXPECT_FALSE(CatalogueText(number, language).empty())

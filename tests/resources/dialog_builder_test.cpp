@@ -1,4 +1,6 @@
+#include <QDialog>
 #include <QFontMetrics>
+#include <QPushButton>
 #include <QSet>
 #include <QWidget>
 #include <QtTest>
@@ -78,12 +80,13 @@ private slots:
     }
 
     // Every control of every template becomes one widget of the right class, tagged with
-    // its id, at its converted position, with its disabled and hidden states.
+    // its id, at its converted position, with its disabled and hidden states; no button
+    // takes Return as the dialog's default button.
     void everyTemplateBuilds() {
         const QFont font = DialogFont();
         for (const DialogTemplate& dialogTemplate : AllDialogTemplates()) {
             const QString where = QStringLiteral("template %1").arg(dialogTemplate.id);
-            QWidget dialog;
+            QDialog dialog;
             QVERIFY2(BuildDialog(dialog, &dialogTemplate), qPrintable(where));
             QCOMPARE(dialog.size(),
                      DialogUnitsToPixels(QRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), font)
@@ -102,6 +105,9 @@ private slots:
                 QCOMPARE(widget->property("controlId").toInt(), control.id);
                 QCOMPARE(widget->isEnabled(), !(control.style & StyleDisabled));
                 QCOMPARE(widget->isHidden(), bool(control.style & StyleHidden));
+                if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                    QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(what));
+                }
                 const QRect expected =
                     DialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy), font);
                 QCOMPARE(widget->pos(), expected.topLeft());

@@ -1,4 +1,6 @@
 #include <QPainter>
+#include <QPushButton>
+#include <QSet>
 #include <QWidget>
 #include <QtTest>
 #include <vector>
@@ -60,6 +62,31 @@ private slots:
             QCOMPARE(call.rect, button->rect());
             QVERIFY(call.antialiased);
         }
+    }
+
+    // With the keyboard focus a dotted frame of black and white shows 3 pixels inside
+    // the edge, over what the host painted.
+    void focusShowsAThinDottedFrame() {
+        RecordingHost host;
+        auto* button = new OwnerDrawButton(1010, &host);
+        button->setGeometry(0, 0, 80, 24);
+        auto* other = new QPushButton(&host);
+        other->setGeometry(0, 30, 80, 24);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        const auto markColours = [&] {
+            QSet<QRgb> colours;
+            const QImage image = button->grab().toImage();
+            for (int y = 3; y <= 20; ++y) {
+                colours.insert(image.pixel(3, y));
+            }
+            return colours;
+        };
+        other->setFocus();
+        QVERIFY(!markColours().contains(qRgb(0, 0, 0)));
+        button->setFocus();
+        QVERIFY(markColours().contains(qRgb(0, 0, 0)));
+        QVERIFY(markColours().contains(qRgb(255, 255, 255)));
     }
 
     // The host is found further up than the direct parent, e.g. a page inside a tab host.

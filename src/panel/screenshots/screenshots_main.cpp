@@ -11,6 +11,7 @@
 #include "panel/lock_limit.h"
 #include "panel/lumora_dlg.h"
 #include "panel/sleep_time.h"
+#include "platform/program_folder.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/screenshot.h"
@@ -22,6 +23,7 @@ using namespace lumora;
 namespace {
 
 constexpr int kTitleMessage = 299;
+constexpr int kOkMessage = 332;
 constexpr int kLimitSlider = 1014;
 constexpr int kCountWaitMs = 10000;
 
@@ -38,14 +40,17 @@ struct Scene {
     bool keyboard;  // false: the panel is still searching
     std::uint32_t count;
     bool sliderAtTop;
+    bool handshakeSet = true;  // false: app.ini gives no handshake text
 };
 
 constexpr Scene kScenes[] = {
-    {"panel-count-0", false, 0, false},
-    {"panel-count-12345", true, 12345, false},
-    {"panel-count-at-limit", true, 1000, false},
-    {"panel-slider-top", true, 500000, true},
+    {"panel-count-0", false, 0, false},       {"panel-count-12345", true, 12345, false},
+    {"panel-count-640", true, 640, false},    {"panel-count-at-limit", true, 1000, false},
+    {"panel-slider-top", true, 500000, true}, {"panel-setup-problem", true, 640, false, false},
 };
+
+// Where the set-up problem scene says app.ini belongs, as on an installed system.
+constexpr char kShownProgramFolder[] = "/opt/lumora";
 
 // The simulated keyboard of a scene; without a keyboard the panel keeps searching.
 SimOptions SceneKeyboard(const Scene& scene) {
@@ -90,13 +95,13 @@ bool Save(QWidget& widget, const QDir& folder, const char* scene, const char* la
 
 bool WriteLanguage(const QDir& folder, const LanguageName& language) {
     SetCurrentLanguage(language.language);
-    SetApplicationName(LoadString(kTitleMessage));
+    SetMessageBoxTexts(LoadString(kTitleMessage), LoadString(kOkMessage));
     bool ok = true;
     for (const Scene& scene : kScenes) {
         const SimOptions keyboard = SceneKeyboard(scene);
         // Declared before the panel, so that it outlives it.
         DeviceLink link(MakeSimulatedTransport(std::make_shared<SimKeyboard>(keyboard)));
-        link.SetHandshakeFallback(keyboard.handshakeText);
+        link.SetHandshakeFallback(scene.handshakeSet ? keyboard.handshakeText : std::string());
         CLumoraDlg panel(link);
         panel.setWindowTitle(LoadString(kTitleMessage));
         if (!ShowScene(panel, scene)) {
@@ -125,6 +130,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    // Never this build's folder: no app.ini of a developer's shows in the pictures.
+    SetProgramFolderOverride(kShownProgramFolder);
     if (!QDir().mkpath(folder.path())) {
         std::fprintf(stderr, "%s cannot be created.\n", argv[1]);
         return 1;

@@ -49,6 +49,16 @@ QLabel* CreateStatic(const ControlTemplate& control, QWidget& parent) {
     return label;
 }
 
+// A button acts when clicked, or on Space while it shows the focus; never on Return
+// as the dialog's default button, which would press it unseen.
+QPushButton* CreatePushButton(const ControlTemplate& control, QWidget& parent) {
+    QPushButton* button = control.style & StyleOwnerDraw ? new OwnerDrawButton(control.id, &parent)
+                                                         : new QPushButton(&parent);
+    button->setText(Text(control));
+    button->setAutoDefault(false);
+    return button;
+}
+
 QTableWidget* CreateGrid(QWidget& parent) {
     auto* grid = new QTableWidget(0, 1, &parent);
     // The grid has no fixed rows or columns.
@@ -60,12 +70,7 @@ QTableWidget* CreateGrid(QWidget& parent) {
 QWidget* CreateControl(const ControlTemplate& control, QWidget& parent) {
     switch (control.kind) {
         case ControlKind::PushButton:
-            if (control.style & StyleOwnerDraw) {
-                auto* button = new OwnerDrawButton(control.id, &parent);
-                button->setText(Text(control));
-                return button;
-            }
-            return new QPushButton(Text(control), &parent);
+            return CreatePushButton(control, parent);
         case ControlKind::Static:
             return CreateStatic(control, parent);
         case ControlKind::GroupBox:

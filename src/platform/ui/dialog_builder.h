@@ -20,7 +20,8 @@ QRect DialogUnitsToPixels(const QRect& du, const QFont& font);
 // Fills dialog (a QDialog, or a plain widget for a child page) from dialogTemplate:
 // caption, dialog font, fixed client size and one child widget per control, in template
 // order (which is also the tab order). Each control carries its id as objectName
-// "ctl<id>" and as the dynamic property "controlId". False without a template, so that
+// "ctl<id>" and as the dynamic property "controlId". No push button is a default
+// button, so Return presses none. False without a template, so that
 // the result of a lookup that found none can be passed straight in.
 bool BuildDialog(QWidget& dialog, const DialogTemplate* dialogTemplate);
 

@@ -1,41 +1,129 @@
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <QThread>
 
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 
 namespace lumora {
 namespace {
 
-std::mutex g_mutex;
+// What a window manager puts beside the title: the window's icon and its buttons.
+constexpr int kTitleBarRoom = 160;
+
+std::mutex g_mutex;  // guards the texts and the hook
 QString g_applicationName;
+QString g_okText;
 MessageBoxHook g_hook;
 
-int ShowOnUiThread(QWidget* owner, const QString& text, const QString& caption) {
+struct BoxTexts {
+    QString text;
     QString title;
+    QString ok;
     MessageBoxHook hook;
-    {
-        const std::lock_guard lock(g_mutex);
-        title = caption.isEmpty() ? g_applicationName : caption;
-        hook = g_hook;
+};
+
+BoxTexts TextsFor(const QString& text, const QString& caption) {
+    const std::lock_guard lock(g_mutex);
+    return {text, caption.isEmpty() ? g_applicationName : caption, g_okText, g_hook};
+}
+
+// A worker's wait for its box, answered once the box has gone.
+class BoxAnswer {
+public:
+    void Give() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_given = true;
+        }
+        m_changed.notify_all();
     }
-    if (hook) {
-        hook(text, title);
+    void Wait() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_given; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_given = false;
+};
+
+// The title's width as window managers draw titles, in a bold face, with their room.
+int TitleBarWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarRoom;
+}
+
+QMessageBox* CreateBox(QWidget* owner, const BoxTexts& texts) {
+    auto* box =
+        new QMessageBox(QMessageBox::NoIcon, texts.title, texts.text, QMessageBox::Ok, owner);
+    // Texts such as "File:\n<name>" are not markup.
+    box->setTextFormat(Qt::PlainText);
+    if (!texts.ok.isEmpty()) {
+        box->button(QMessageBox::Ok)->setText(texts.ok);
+    }
+    // The box sizes itself to its text; a short text would leave the window manager
+    // too little room for the title, which it then cuts short.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        grid->addItem(new QSpacerItem(TitleBarWidth(texts.title), 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box;
+}
+
+// True when a test's hook stands in for the box; it has then been called.
+bool Hooked(const BoxTexts& texts) {
+    if (!texts.hook) {
+        return false;
+    }
+    texts.hook(texts.text, texts.title);
+    return true;
+}
+
+int ShowOnThisThread(QWidget* owner, const BoxTexts& texts) {
+    if (Hooked(texts)) {
         return QMessageBox::Ok;
     }
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
-    // Texts such as "File:\n<name>" are not markup.
-    box.setTextFormat(Qt::PlainText);
-    return box.exec();
+    // On the heap: an owner destroyed while the box is open deletes it with its other
+    // children, and the guard then holds null.
+    QPointer<QMessageBox> box = CreateBox(owner, texts);
+    box->exec();
+    delete box;
+    return QMessageBox::Ok;
+}
+
+// Opens a waiting worker's box without waiting for it here, so this thread goes on
+// serving events; the worker is answered when the box has gone, closed by the user or
+// destroyed with its owner.
+void OpenForWorker(const QPointer<QWidget>& owner, bool owned, const BoxTexts& texts,
+                   const std::shared_ptr<BoxAnswer>& answer) {
+    if ((owned && owner.isNull()) || Hooked(texts)) {
+        answer->Give();
+        return;
+    }
+    QMessageBox* box = CreateBox(owner, texts);
+    box->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    QObject::connect(box, &QObject::destroyed, [answer] { answer->Give(); });
+    box->show();
 }
 
 }  // namespace
 
-void SetApplicationName(const QString& name) {
+void SetMessageBoxTexts(const QString& applicationName, const QString& okText) {
     const std::lock_guard lock(g_mutex);
-    g_applicationName = name;
+    g_applicationName = applicationName;
+    g_okText = okText;
 }
 
 void SetMessageBoxHook(MessageBoxHook hook) {
@@ -44,15 +132,20 @@ void SetMessageBoxHook(MessageBoxHook hook) {
 }
 
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption) {
+    const BoxTexts texts = TextsFor(text, caption);
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr || QThread::currentThread() == application->thread()) {
-        return ShowOnUiThread(owner, text, caption);
+        return ShowOnThisThread(owner, texts);
     }
-    int result = 0;
+    auto answer = std::make_shared<BoxAnswer>();
     QMetaObject::invokeMethod(
-        application, [&] { result = ShowOnUiThread(owner, text, caption); },
-        Qt::BlockingQueuedConnection);
-    return result;
+        application,
+        [guarded = QPointer<QWidget>(owner), owned = owner != nullptr, texts, answer] {
+            OpenForWorker(guarded, owned, texts, answer);
+        },
+        Qt::QueuedConnection);
+    answer->Wait();
+    return QMessageBox::Ok;
 }
 
 }  // namespace lumora

@@ -8,15 +8,21 @@ class QWidget;
 
 namespace lumora {
 
-// The title of a message box without a caption of its own: the application's
-// name, set once at start-up (the main window's title).
-void SetApplicationName(const QString& name);
+// The texts every message box takes from the program, set once at start-up in the
+// user's language: the title of a box without a caption of its own (the application's
+// name, the main window's title) and the OK button's text.
+void SetMessageBoxTexts(const QString& applicationName, const QString& okText);
 
-// Shows text in a modal message box owned by owner, with an OK button only and
-// no icon, titled with caption or else the application's name; returns when it
-// is closed (QMessageBox::Ok). Callable from any thread: a worker's box is shown
-// on the user-interface thread while the worker waits, so that thread must not
-// be waiting for the worker meanwhile.
+// Shows text in a modal message box owned by owner, with an OK button only and no
+// icon, titled with caption or else the application's name and wide enough to show
+// its whole title; returns when it is closed (QMessageBox::Ok). When the owner is
+// destroyed before or while the box shows, the box goes with it and the call returns
+// as if OK had been pressed.
+//
+// Callable from any thread. A worker's box is shown on the user-interface thread
+// while the worker waits, so the worker must hold nothing that thread may wait for
+// (the device link's exchange lock above all), and that thread must not wait for the
+// worker while its box may be open.
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption = {});
 
 // Replaces every message box (tests): while set, the hook is called on the

@@ -3,6 +3,28 @@
 #include <QPainter>
 
 namespace lumora {
+namespace {
+
+// How far inside the button's edge the focus mark runs.
+constexpr int kFocusInset = 3;
+
+// A thin dotted frame, as the system marks the focus on its own buttons: white dots
+// on a dark line, so it shows on whatever the host painted.
+void DrawFocusMark(QPainter& painter, const QRect& rect) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    const QRect mark = rect.adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawRect(mark);
+    QPen dots(Qt::white, 0, Qt::CustomDashLine);
+    dots.setDashPattern({1, 1});
+    painter.setPen(dots);
+    painter.drawRect(mark);
+    painter.restore();
+}
+
+}  // namespace
 
 OwnerDrawButton::OwnerDrawButton(int controlId, QWidget* parent)
     : QPushButton(parent), m_controlId(controlId) {}
@@ -17,6 +39,10 @@ void OwnerDrawButton::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     host->OnDrawItem(m_controlId, painter, rect(), DrawState());
+    // Space presses the button that has the focus, so the user must see which one that is.
+    if (hasFocus()) {
+        DrawFocusMark(painter, rect());
+    }
 }
 
 OwnerDrawHost* OwnerDrawButton::FindHost() const {

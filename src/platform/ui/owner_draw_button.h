@@ -23,7 +23,8 @@ public:
 };
 
 // A push button whose look comes from the nearest OwnerDrawHost among its ancestors;
-// without one it paints as an ordinary push button.
+// without one it paints as an ordinary push button. While it has the keyboard focus a
+// thin dotted frame over the host's painting marks it.
 class OwnerDrawButton : public QPushButton {
     Q_OBJECT
 

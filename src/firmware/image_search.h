@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "device/module_identity.h"
+#include "firmware/image_name.h"
+
+namespace lumora {
+
+// What image names are matched against: the version and type texts of both
+// modules. The dialog keeps them across actions; an unknown identity leaves
+// them as they were (empty before the first read).
+struct ModuleTexts {
+    std::string version;
+    std::string type;
+};
+struct KeyboardTexts {
+    ModuleTexts bluetooth;
+    ModuleTexts mainboard;
+
+    // Empty texts for a keyboard that reports no identity.
+    static KeyboardTexts From(const ModuleIdentities& identities);
+    const ModuleTexts& Of(ImageModule module) const;
+};
+
+enum class ImageDecision {
+    Newer,            // the image to transfer
+    NewerNextRun,     // newer, but this run already transfers another image
+    LatestVersion,    // not newer than the module
+    OtherModuleType,  // made for another module type
+    NameTooShort,
+    NotAnImageName,  // the prefix is not exactly segment1 or segment2
+};
+
+struct ImageVerdict {
+    std::string name;
+    ImageDecision decision = ImageDecision::NotAnImageName;
+    // The catalogue message that the decision shows (381, 382, 383 or 384),
+    // 0 for none.
+    int message = 0;
+};
+
+struct ImageSearch {
+    std::vector<ImageVerdict> verdicts;  // one per name, in listing order
+    // The verdict of the image to transfer; at most one per run, so that the
+    // other module waits for the next run.
+    std::optional<std::size_t> chosen;
+};
+
+// The automatic update's decision for each name of a folder listing, in
+// listing order: a name needs 29 characters and the exact prefix, its type
+// part must equal the module's type text, and it is transferred when its
+// version is greater than the module's.
+ImageSearch SearchImages(std::span<const std::string> listing, const KeyboardTexts& keyboard);
+
+// "newer", "latest version", "other module type", "skipped: name too short"...
+const char* DecisionText(ImageDecision decision);
+
+// The names in folder that begin with "segment" and end in ".bin", in any
+// letter case, sorted by name so that a run's choice does not depend on the
+// file system's order. Empty when the folder cannot be listed.
+std::vector<std::string> ListImageFiles(const std::filesystem::path& folder);
+
+}  // namespace lumora

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "device/device_link.h"
+#include "device/keyboard_procedures.h"
+#include "device/link_failure.h"
+
+namespace lumora {
+
+// How long the keyboard may take to acknowledge one block before the update
+// is given up.
+inline constexpr std::chrono::milliseconds kImageAcknowledgementWait{10000};
+// After the last block is accepted the keyboard puts the new firmware in
+// place; the program closes after this time.
+inline constexpr std::chrono::milliseconds kFinishDelay{3000};
+
+// Catalogue messages of an image transfer.
+inline constexpr int kMessageBlockRejected = 392;
+inline constexpr int kMessageFinished = 393;  // "100%%": pass it through the formatter
+inline constexpr int kMessageEmptyImage = 394;
+inline constexpr int kMessageImageUnreadable = 510;    // %s: the image
+inline constexpr int kMessageCopyFailed = 511;         // %s: the temporary copy
+inline constexpr int kMessageNoAcknowledgement = 512;  // %d: the block
+inline constexpr int kMessageKeyboardGone = 513;       // %d: the block
+inline constexpr int kMessageStopped = 514;            // %d: the block
+
+// What the dialog shows once an image transfer has ended.
+struct ImageTransferResult {
+    // The keyboard accepted the last block.
+    bool finished = false;
+    // The catalogue message for the status line or a message box, 0 for
+    // none (a header the keyboard did not accept ends without one).
+    int message = 0;
+    // The message's one argument, as text: the block number or a path.
+    std::string argument;
+    // Why the link failed, when it did; for the command line and the log.
+    LinkError reason;
+};
+
+// Progress of a transfer in percent of the image sent, as the status line
+// shows it. It stays below 100 until the keyboard has accepted the last block.
+using ImageProgress = std::function<void(float percent)>;
+
+// "12.34%": the status line's progress text.
+std::string ProgressText(float percent);
+
+// Copies the image to the temporary file "temp" in the program folder, sends
+// the copy under code (0x12 or 0x13) on an open, handshaken and ready link,
+// and deletes the copy. Cancelling ends the transfer at the next report or
+// during an acknowledgement wait. progress (may be empty) runs on the
+// calling thread, after every data report.
+ImageTransferResult TransferImage(DeviceLink& link, const std::filesystem::path& image,
+                                  std::uint8_t code, const ProcedureControl& control,
+                                  const ImageProgress& progress,
+                                  std::chrono::milliseconds ackLimit = kImageAcknowledgementWait);
+
+}  // namespace lumora

@@ -1,0 +1,140 @@
+// The image transfer through its temporary copy against the simulated
+// keyboard, which checks every sum on its own.
+#include "firmware/image_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/binary_file.h"
+#include "platform/program_folder.h"
+#include "resources/catalogue_texts.h"
+#include "sim/sim_transport.h"
+#include "temp_folder.h"
+
+namespace lumora {
+namespace {
+
+constexpr std::uint8_t kCode = 0x12;
+constexpr std::chrono::milliseconds kShortAcknowledgementWait{100};
+
+class ImageTransfer : public testing::Test {
+protected:
+    void SetUp() override { SetProgramFolderOverride(m_folder.path()); }
+    void TearDown() override { SetProgramFolderOverride({}); }
+
+    void Connect(const SimOptions& options = {}) {
+        m_sim = std::make_shared<SimKeyboard>(options);
+        m_link = std::make_unique<DeviceLink>(MakeSimulatedTransport(m_sim));
+        m_link->SetHandshakeFallback(options.handshakeText);
+        m_link->FindDevice();
+        ASSERT_TRUE(m_link->Handshake());
+    }
+
+    std::filesystem::path WriteImage(std::size_t size) {
+        m_image.resize(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            m_image[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        }
+        const auto path = m_folder.path() / "segment1_0001020442540107.bin";
+        EXPECT_TRUE(WriteFileAtomically(path, m_image));
+        return path;
+    }
+
+    ImageTransferResult Transfer(const std::filesystem::path& image, bool cancelAtFirstReport) {
+        return TransferImage(
+            *m_link, image, kCode, m_control,
+            [&](float percent) {
+                m_progress.push_back(percent);
+                if (cancelAtFirstReport) {
+                    m_cancel.Cancel();
+                }
+            },
+            kShortAcknowledgementWait);
+    }
+
+    TempFolder m_folder;
+    std::shared_ptr<SimKeyboard> m_sim;
+    std::unique_ptr<DeviceLink> m_link;
+    std::vector<std::uint8_t> m_image;
+    CancelToken m_cancel;
+    ProcedureControl m_control{.cancel = &m_cancel, .pause = {}};
+    std::vector<float> m_progress;
+};
+
+TEST_F(ImageTransfer, FinishesOnlyOnceTheLastBlockIsAccepted) {
+    Connect();
+    const ImageTransferResult result = Transfer(WriteImage(2048), false);
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.message, kMessageFinished);
+    EXPECT_EQ(m_sim->Image(kCode), m_image);
+    ASSERT_EQ(m_progress.size(), 128u + 1);
+    EXPECT_EQ(ProgressText(m_progress.front()), "0.78%");
+    EXPECT_EQ(ProgressText(m_progress[127]), "99.99%");  // all sent, not yet accepted
+    EXPECT_EQ(ProgressText(m_progress.back()), "100.00%");
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("temp")));
+}
+
+struct EndCase {
+    const char* name;
+    SimFaults faults;
+    std::size_t size;
+    bool cancelAtFirstReport;
+    int message;
+    const char* argument;
+};
+
+// Reports on the wire: the handshake is 1 and 2, the header 3, the first
+// block's data reports 4 to 67 and its trailer 68.
+const EndCase kEnds[] = {
+    {"SecondBlockRejected", {.rejectBlock = 2}, 2048, false, kMessageBlockRejected, "2"},
+    {"EmptyImage", {}, 0, false, kMessageEmptyImage, ""},
+    {"SilentAtAcknowledgement", {.silentReport = 68}, 2048, false, kMessageNoAcknowledgement, "1"},
+    {"UnpluggedMidTransfer", {.unplugAfter = 10}, 2048, false, kMessageKeyboardGone, "1"},
+    {"Stopped", {}, 2048, true, kMessageStopped, "1"},
+    {"HeaderUnanswered", {.silentReport = 3}, 2048, false, 0, ""},
+};
+
+class ImageTransferEnds : public ImageTransfer, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(ImageTransferEnds, EndWithTheirMessageAndNeverClaimTheWholeImage) {
+    const EndCase& c = GetParam();
+    Connect({.faults = c.faults});
+    const ImageTransferResult result = Transfer(WriteImage(c.size), c.cancelAtFirstReport);
+    EXPECT_FALSE(result.finished);
+    EXPECT_EQ(result.message, c.message);
+    EXPECT_EQ(result.argument, c.argument);
+    EXPECT_TRUE(std::ranges::all_of(m_progress, [](float p) { return p < 100.0f; }));
+    EXPECT_TRUE(m_sim->Image(kCode).empty());
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("temp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, ImageTransferEnds, testing::ValuesIn(kEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImageTransfer, ImageOrCopyThatCannotBeHandledEndsBeforeAnythingIsSent) {
+    Connect();
+    const ImageTransferResult missing = Transfer(m_folder.path() / "segment1_missing.bin", false);
+    EXPECT_EQ(missing.message, kMessageImageUnreadable);
+    EXPECT_EQ(missing.argument, (m_folder.path() / "segment1_missing.bin").string());
+
+    const auto image = WriteImage(16);
+    SetProgramFolderOverride(m_folder.path() / "gone");
+    const ImageTransferResult copy = Transfer(image, false);
+    EXPECT_EQ(copy.message, kMessageCopyFailed);
+    EXPECT_EQ(copy.argument, (m_folder.path() / "gone" / "temp").string());
+    EXPECT_TRUE(m_progress.empty());
+}
+
+TEST(ImageTransferMessages, HaveTextsInEveryLanguage) {
+    for (int number :
+         {kMessageBlockRejected, kMessageFinished, kMessageEmptyImage, kMessageImageUnreadable,
+          kMessageCopyFailed, kMessageNoAcknowledgement, kMessageKeyboardGone, kMessageStopped}) {
+        for (Language language : {Language::English, Language::French, Language::Chinese}) {
+            EXPECT_FALSE(CatalogueText(number, language).empty()) << number;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lumora
