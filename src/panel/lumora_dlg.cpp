@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "device/report_frame.h"
+#include "firmware/dialog/firmware_dlg.h"
 #include "panel/gauge_painter.h"
 #include "panel/handshake_and_count.h"
 #include "panel/lock_limit.h"
@@ -76,6 +77,7 @@ CLumoraDlg::CLumoraDlg(DeviceLink& link, QWidget* parent)
       m_link(link),
       m_captionFont(ArialFont(20)),
       m_limitFont(ArialFont(24)),
+      m_pFirmwareDlg(std::make_unique<CFirmware>(this)),
       m_pSleepTimeDlg(std::make_unique<CSleepTime>(this)) {
     m_link.g_holdHandshake = 0;
     setWindowFlags(kWindowFlags);
@@ -235,7 +237,9 @@ void CLumoraDlg::OnSleepTime() {
 }
 
 void CLumoraDlg::OnAdvance() {
-    // Opens m_pFirmwareDlg once the firmware/layout dialog exists; nothing until then.
+    // Closing the firmware/layout dialog closes the panel too (the program ends).
+    m_pFirmwareDlg->m_pMainDlg = this;
+    m_pFirmwareDlg->exec();
 }
 
 void CLumoraDlg::OnExit() {

@@ -73,8 +73,7 @@ private:
     lumora::SetupProblemLine* m_problemLine = nullptr;
     // The set-up problem the connect worker last posted; its thread's own.
     QString m_postedProblem;
-    // The firmware/layout dialog; built by its own subsystem, none yet.
-    CFirmware* m_pFirmwareDlg = nullptr;
+    std::unique_ptr<CFirmware> m_pFirmwareDlg;
     std::unique_ptr<CSleepTime> m_pSleepTimeDlg;
     QTimer m_handshakeTimer;
     lumora::ConnectWorker m_connectWorker;

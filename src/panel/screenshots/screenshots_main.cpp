@@ -1,5 +1,6 @@
-// lumora-screenshots DIR: pictures of the main panel and the sleep time dialog in each
-// language, as a user sees them, rendered on the offscreen platform into DIR.
+// lumora-screenshots DIR: pictures of the main panel, the sleep time dialog and the
+// firmware/layout dialog in each language, as a user sees them, rendered on the
+// offscreen platform into DIR.
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -8,14 +9,15 @@
 
 #include <cstdio>
 
+#include "firmware_scenes.h"
 #include "panel/lock_limit.h"
 #include "panel/lumora_dlg.h"
 #include "panel/sleep_time.h"
 #include "platform/program_folder.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/screenshot.h"
 #include "resources/catalogue.h"
+#include "scene_file.h"
 #include "sim/sim_transport.h"
 
 using namespace lumora;
@@ -83,16 +85,6 @@ bool ShowScene(CLumoraDlg& panel, const Scene& scene) {
     return shown;
 }
 
-bool Save(QWidget& widget, const QDir& folder, const char* scene, const char* language) {
-    const QString path = folder.filePath(QStringLiteral("%1-%2.png").arg(scene, language));
-    if (!GrabWidgetToPng(widget, path)) {
-        std::fprintf(stderr, "%s cannot be written.\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 bool WriteLanguage(const QDir& folder, const LanguageName& language) {
     SetCurrentLanguage(language.language);
     SetMessageBoxTexts(LoadString(kTitleMessage), LoadString(kOkMessage));
@@ -108,14 +100,14 @@ bool WriteLanguage(const QDir& folder, const LanguageName& language) {
             std::fprintf(stderr, "%s: the simulated keyboard did not answer.\n", scene.name);
             ok = false;
         }
-        ok = Save(panel, folder, scene.name, language.name) && ok;
+        ok = SaveScene(panel, folder, scene.name, language.name) && ok;
         if (!scene.keyboard) {
             CSleepTime sleepTime(&panel);
             sleepTime.m_pParent = &panel;
-            ok = Save(sleepTime, folder, "sleep-time", language.name) && ok;
+            ok = SaveScene(sleepTime, folder, "sleep-time", language.name) && ok;
         }
     }
-    return ok;
+    return WriteFirmwareScenes(folder, language.name) && ok;
 }
 
 }  // namespace

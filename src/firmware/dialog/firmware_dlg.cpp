@@ -1,0 +1,279 @@
+#include "firmware/dialog/firmware_dlg.h"
+
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include "firmware/image_name.h"
+#include "firmware/image_transfer.h"
+#include "keymap/layout_names.h"
+#include "panel/lumora_dlg.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/message_box.h"
+#include "resources/catalogue.h"
+#include "resources/dialog_templates.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr int kTemplate = 135;
+constexpr int kStatusLine = 1017;
+constexpr int kFileButton = 1013;
+constexpr int kUpdateButton = 1018;
+constexpr int kAutoUpdateButton = 1020;
+constexpr int kLayoutList = 1028;
+constexpr int kConfigButton = 1034;
+constexpr int kLayoutOkButton = 1037;
+constexpr int kNameEdit = 1041;
+constexpr int kRenameOkButton = 1036;
+constexpr int kVersionButton = 1035;
+constexpr int kCaptionMessage = 425;
+constexpr int kFileChosenMessage = 376;
+constexpr int kFileRefusedMessage = 377;
+constexpr int kNoFileMessage = 378;
+constexpr int kCheckingMessage = 379;
+constexpr int kNameEmptyMessage = 395;
+constexpr int kNameTooLongMessage = 396;
+
+struct ControlCaption {
+    int control;
+    int message;
+};
+
+// In the order the dialog sets them.
+constexpr ControlCaption kCaptions[] = {{1052, 426},           {1053, 427},
+                                        {1054, 428},           {1055, 429},
+                                        {1056, 430},           {kFileButton, 431},
+                                        {kUpdateButton, 432},  {kAutoUpdateButton, 432},
+                                        {kConfigButton, 433},  {kLayoutOkButton, 434},
+                                        {kVersionButton, 435}, {kRenameOkButton, 434}};
+
+// The buttons that start an action, in the order DisableActions disables them.
+constexpr int kActionButtons[] = {kFileButton,   kUpdateButton,   kAutoUpdateButton,
+                                  kConfigButton, kLayoutOkButton, kRenameOkButton,
+                                  kVersionButton};
+
+}  // namespace
+
+CFirmware::CFirmware(QWidget* parent)
+    : QDialog(parent), m_progress(*this, [this](float percent) {
+          SetStatus(QString::fromStdString(ProgressText(percent)));
+      }) {
+    BuildDialog(*this, FindDialogTemplate(kTemplate));
+    chooseImageFile = [this] { return QFileDialog::getOpenFileName(this); };
+    const std::pair<int, void (CFirmware::*)()> handlers[] = {
+        {kFileButton, &CFirmware::OnFile},
+        {kUpdateButton, &CFirmware::OnUpdate},
+        {kAutoUpdateButton, &CFirmware::OnAutoUpdate},
+        {kConfigButton, &CFirmware::OnConfig},
+        {kVersionButton, &CFirmware::OnVersion},
+        {kRenameOkButton, &CFirmware::OnRenameOk}};
+    for (const auto& [id, handler] : handlers) {
+        connect(FindControlAs<QPushButton>(*this, id), &QPushButton::clicked, this, handler);
+    }
+}
+
+CFirmware::~CFirmware() {
+    m_ending = true;
+    EndWorker();
+}
+
+void CFirmware::showEvent(QShowEvent* event) {
+    // A window restored from the task bar is no new opening.
+    if (!event->spontaneous()) {
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void CFirmware::OnInitDialog() {
+    m_ending = false;
+    setWindowTitle(LoadString(kCaptionMessage));
+    for (const ControlCaption& caption : kCaptions) {
+        QWidget* control = FindControl(*this, caption.control);
+        // A group box shows its caption as its title.
+        control->setProperty(qobject_cast<QGroupBox*>(control) != nullptr ? "title" : "text",
+                             LoadString(caption.message));
+    }
+    auto* layouts = FindControlAs<QComboBox>(*this, kLayoutList);
+    layouts->clear();
+    for (int index = 0; index < LayoutCount(); ++index) {
+        layouts->addItem(QString::fromUtf8(LayoutName(index)));
+    }
+    layouts->setCurrentIndex(0);
+}
+
+bool CFirmware::event(QEvent* event) {
+    // A box that the worker opens while the dialog ends would hold the worker up.
+    if (m_ending && event->type() == QEvent::ChildPolished) {
+        if (auto* box = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child())) {
+            box->deleteLater();
+        }
+    }
+    return QDialog::event(event);
+}
+
+void CFirmware::OnFile() {
+    const QString path = chooseImageFile();
+    if (path.isEmpty()) {
+        return;
+    }
+    const bool accepted = ModuleOfName(QFileInfo(path).fileName().toStdString()).has_value();
+    if (accepted) {
+        m_imagePath = path;
+        SetStatus(FormatMessage(LoadString(kFileChosenMessage), {path}));
+    } else {
+        SetStatus(LoadString(kFileRefusedMessage));
+    }
+    FindControl(*this, kUpdateButton)->setEnabled(accepted);
+}
+
+void CFirmware::OnUpdate() {
+    if (m_imagePath.isEmpty()) {
+        ShowMessageBox(this, LoadString(kNoFileMessage));
+        return;
+    }
+    if (const auto module = ModuleOfName(QFileInfo(m_imagePath).fileName().toStdString())) {
+        m_target = TransferCodeOf(*module);
+    }
+    StartWorker(MODE_UPDATE);
+}
+
+void CFirmware::OnAutoUpdate() {
+    StartWorker(MODE_AUTO);
+}
+
+void CFirmware::OnConfig() {
+    // Opens the keyboard picture dialog once it exists; nothing until then.
+}
+
+void CFirmware::OnVersion() {
+    StartWorker(MODE_VERSION);
+}
+
+void CFirmware::OnRenameOk() {
+    m_pMainDlg->link().setDeviceName({});
+    const QString text = FindControlAs<QLineEdit>(*this, kNameEdit)->text();
+    if (text.isEmpty()) {
+        ShowMessageBox(this, LoadString(kNameEmptyMessage));
+        return;
+    }
+    // The keyboard stores 16 bytes; a longer name is refused rather than cut.
+    const QByteArray narrow = text.toUtf8();
+    if (text.size() > static_cast<qsizetype>(kDeviceNameLength) ||
+        narrow.size() > static_cast<qsizetype>(kDeviceNameLength)) {
+        ShowMessageBox(this, LoadString(kNameTooLongMessage));
+        return;
+    }
+    DeviceName name{};
+    std::copy(narrow.begin(), narrow.end(), name.begin());
+    m_pMainDlg->link().setDeviceName(name);
+    StartWorker(MODE_RENAME);
+}
+
+void CFirmware::StartWorker(Mode mode) {
+    SetStatus(LoadString(kCheckingMessage));
+    // Only a worker that has returned the dialog to idle can still be running: it
+    // has nothing left to do but end.
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+    m_cancel.Reset();
+    m_mode = mode;
+    m_workerEnded = false;
+    m_worker = std::thread([this, main = m_pMainDlg] {
+        FirmwareWorkerProc(main);
+        m_workerEnded = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_endLoop != nullptr) {
+                    m_endLoop->quit();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    DisableActions();
+}
+
+void CFirmware::DisableActions() {
+    for (int id : kActionButtons) {
+        FindControl(*this, id)->setEnabled(false);
+    }
+}
+
+void CFirmware::ShowIdle() {
+    for (int id : kActionButtons) {
+        FindControl(*this, id)->setEnabled(id != kUpdateButton);
+    }
+}
+
+void CFirmware::done(int result) {
+    if (m_ending) {
+        return;
+    }
+    m_ending = true;
+    QDialog::done(result);
+    OnDestroy();
+}
+
+void CFirmware::OnDestroy() {
+    // The worker goes first, so that the leave never lands among a transfer's reports.
+    EndWorker();
+    DeviceLink& link = m_pMainDlg->link();
+    {
+        auto exchange = link.LockExchange();
+        link.FindDevice();
+        link.Handshake();
+        link.Handshake();
+        link.LeaveDevice();
+    }
+    QMetaObject::invokeMethod(
+        m_pMainDlg, [main = m_pMainDlg] { main->close(); }, Qt::QueuedConnection);
+}
+
+void CFirmware::EndWorker() {
+    m_cancel.Cancel();
+    if (!m_worker.joinable()) {
+        return;
+    }
+    if (!m_workerEnded) {
+        // The worker may wait for a box of its own, which this loop serves and closes.
+        for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+            box->deleteLater();
+        }
+        QEventLoop loop;
+        m_endLoop = &loop;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        m_endLoop = nullptr;
+    }
+    m_worker.join();
+}
+
+void CFirmware::SetStatus(const QString& text) {
+    FindControl(*this, kStatusLine)->setProperty("text", text);
+    emit statusShown(text);
+}
+
+void CFirmware::PostStatus(const QString& text) {
+    QMetaObject::invokeMethod(
+        this, [this, text] { SetStatus(text); }, Qt::QueuedConnection);
+}
+
+void CFirmware::PostIdle() {
+    QMetaObject::invokeMethod(
+        this, [this] { ShowIdle(); }, Qt::QueuedConnection);
+}
+
+void CFirmware::PostClose() {
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
+}

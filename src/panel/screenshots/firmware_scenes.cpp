@@ -1,0 +1,145 @@
+#include "firmware_scenes.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+#include "firmware/dialog/firmware_dlg.h"
+#include "firmware/image_transfer.h"
+#include "panel/lumora_dlg.h"
+#include "platform/program_folder.h"
+#include "platform/ui/dialog_builder.h"
+#include "resources/catalogue.h"
+#include "scene_file.h"
+#include "sim/sim_transport.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr int kFileButton = 1013;
+constexpr int kUpdateButton = 1018;
+constexpr int kVersionButton = 1035;
+constexpr int kVersionHeaderMessage = 387;
+constexpr int kStatusWaitMs = 20000;
+// Named for the simulated Bluetooth module, one version newer.
+constexpr char kImageName[] = "segment1_0001020442540107.bin";
+
+enum class Action { None, Version, Update };
+
+struct FirmwareScene {
+    const char* name;
+    bool keyboard;  // false: the dialog keeps searching
+    Action action;
+    int imageSize;
+    // Slow acknowledgements hold the update in progress.
+    std::chrono::milliseconds latency;
+    // The status line that the picture waits for; empty: none.
+    std::function<bool(const QString&)> shown;
+};
+
+// A quarter of the way, so that the picture shows a real figure.
+bool IsProgress(const QString& text) {
+    return text.endsWith(u'%') && text.chopped(1).toFloat() >= 25.0f;
+}
+
+bool IsVersion(const QString& text) {
+    return text.startsWith(LoadString(kVersionHeaderMessage));
+}
+
+bool IsFinish(const QString& text) {
+    return text == FormatMessage(LoadString(kMessageFinished), {});
+}
+
+const FirmwareScene kFirmwareScenes[] = {
+    {"firmware-idle", true, Action::None, 0, std::chrono::milliseconds(1), {}},
+    {"firmware-busy", false, Action::Version, 0, std::chrono::milliseconds(1), {}},
+    {"firmware-version", true, Action::Version, 0, std::chrono::milliseconds(1), IsVersion},
+    {"firmware-progress", true, Action::Update, 64 * 1024, std::chrono::milliseconds(100),
+     IsProgress},
+    {"firmware-finished", true, Action::Update, 1024, std::chrono::milliseconds(1), IsFinish},
+};
+
+// Runs start, then waits until the dialog shows a status line that satisfies shown.
+bool RunUntilShown(CFirmware& dialog, const std::function<void()>& start,
+                   const std::function<bool(const QString&)>& shown) {
+    if (!shown) {
+        start();
+        return true;
+    }
+    QEventLoop loop;
+    bool seen = false;
+    QObject::connect(&dialog, &CFirmware::statusShown, &loop, [&](const QString& text) {
+        if (shown(text)) {
+            seen = true;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(kStatusWaitMs, &loop, &QEventLoop::quit);
+    start();
+    loop.exec();
+    return seen;
+}
+
+bool WriteScene(const FirmwareScene& scene, const QDir& folder, const char* language,
+                const QString& imagePath) {
+    SimOptions options;
+    options.latency = scene.latency;
+    if (!scene.keyboard) {
+        options.vendorId = 0;
+    }
+    DeviceLink link(MakeSimulatedTransport(std::make_shared<SimKeyboard>(options)));
+    link.SetHandshakeFallback(options.handshakeText);
+    CLumoraDlg panel(link);
+    CFirmware dialog(&panel);
+    dialog.m_pMainDlg = &panel;
+    dialog.chooseImageFile = [&imagePath] { return imagePath; };
+    dialog.show();
+    const auto start = [&] {
+        switch (scene.action) {
+            case Action::None:
+                break;
+            case Action::Version:
+                FindControlAs<QPushButton>(dialog, kVersionButton)->click();
+                break;
+            case Action::Update:
+                FindControlAs<QPushButton>(dialog, kFileButton)->click();
+                FindControlAs<QPushButton>(dialog, kUpdateButton)->click();
+                break;
+        }
+    };
+    bool ok = RunUntilShown(dialog, start, scene.shown);
+    if (!ok) {
+        std::fprintf(stderr, "%s: the dialog did not get there.\n", scene.name);
+    }
+    return SaveScene(dialog, folder, scene.name, language) && ok;
+}
+
+bool WriteImage(const QString& path, int size) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(size, '\x5a')) == size;
+}
+
+}  // namespace
+
+bool WriteFirmwareScenes(const QDir& folder, const char* language) {
+    // The update writes its temporary copy into the program folder.
+    QTemporaryDir programFolder;
+    const std::filesystem::path shownFolder = ProgramFolder();
+    SetProgramFolderOverride(programFolder.path().toStdString());
+    bool ok = true;
+    for (const FirmwareScene& scene : kFirmwareScenes) {
+        const QString image = programFolder.filePath(QString::fromLatin1(kImageName));
+        ok = WriteImage(image, scene.imageSize) && WriteScene(scene, folder, language, image) && ok;
+    }
+    SetProgramFolderOverride(shownFolder);
+    return ok;
+}
+
+}  // namespace lumora

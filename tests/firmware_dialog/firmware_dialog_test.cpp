@@ -1,0 +1,207 @@
+// The Firmware/Layout dialog against the simulated keyboard, driven by control id, with
+// message boxes recorded and the worker's pauses skipped.
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "../panel/sim_panel.h"
+#include "firmware/dialog/firmware_dlg.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/message_box.h"
+#include "resources/catalogue.h"
+#include "sim/sim_transport.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr int kFile = 1013;
+constexpr int kUpdate = 1018;
+constexpr int kAutoUpdate = 1020;
+constexpr int kNameEdit = 1041;
+constexpr int kRenameOk = 1036;
+constexpr int kVersion = 1035;
+constexpr std::uint8_t kBluetoothCode = 0x12;
+constexpr std::uint8_t kImageByte = 0xa5;
+// What the simulated Bluetooth module would report after this image: a newer version.
+constexpr char kNewerBluetoothImage[] = "segment1_0001020442540107.bin";
+constexpr char kSameMainboardImage[] = "segment2_000102034501a20a.bin";
+
+// A dialog on a simulated keyboard, opened as Advance opens it, with every status line
+// and message box it shows.
+class DialogFixture {
+public:
+    explicit DialogFixture(const SimOptions& options = {})
+        : m_keyboard(std::make_shared<SimKeyboard>(options)),
+          m_sim(MakeSimulatedTransport(m_keyboard), options.handshakeText),
+          m_dialog(&m_sim.panel()) {
+        SetMessageBoxHook([this](const QString& text, const QString&) { boxes << text; });
+        QObject::connect(&m_dialog, &CFirmware::statusShown,
+                         [this](const QString& text) { statuses << text; });
+        m_dialog.m_pMainDlg = &m_sim.panel();
+        m_dialog.pause = [](std::chrono::milliseconds) { return true; };
+        m_dialog.show();
+    }
+    ~DialogFixture() { SetMessageBoxHook({}); }
+
+    CFirmware& dialog() { return m_dialog; }
+    SimKeyboard& keyboard() { return *m_keyboard; }
+    SimPanel& sim() { return m_sim; }
+    QPushButton& Button(int id) { return *FindControlAs<QPushButton>(m_dialog, id); }
+    // An image of size bytes in the program folder.
+    QString WriteImage(const QString& name, int size) {
+        const QString path = m_sim.folder() + u'/' + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(size, static_cast<char>(kImageByte)));
+        return path;
+    }
+    void ChooseAndUpdate(const QString& path) {
+        m_dialog.chooseImageFile = [path] { return path; };
+        QTest::mouseClick(&Button(kFile), Qt::LeftButton);
+        QTest::mouseClick(&Button(kUpdate), Qt::LeftButton);
+    }
+    std::size_t ImageSize(std::uint8_t code) const { return m_keyboard->Image(code).size(); }
+
+    QStringList statuses;
+    QStringList boxes;
+
+private:
+    std::shared_ptr<SimKeyboard> m_keyboard;
+    SimPanel m_sim;
+    CFirmware m_dialog;
+};
+
+SimOptions WithIdentities(std::uint64_t bluetooth, std::uint64_t mainboard) {
+    SimOptions options;
+    options.bluetoothIdentity = bluetooth;
+    options.mainboardIdentity = mainboard;
+    return options;
+}
+
+}  // namespace
+
+class FirmwareDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void versionShowsTheIdentitiesAndReturnsToIdle_data() {
+        QTest::addColumn<quint64>("bluetooth");
+        QTest::addColumn<quint64>("mainboard");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("identities")
+            << quint64{kSimBluetoothIdentity} << quint64{kSimMainboardIdentity}
+            << "Firmware Version:\nBluetooth-0001020342540107\nMainboard-000102034501a20a";
+        QTest::newRow("unknown") << ~quint64{0} << ~quint64{0} << "Firmware Version:Unknown";
+    }
+    void versionShowsTheIdentitiesAndReturnsToIdle() {
+        QFETCH(quint64, bluetooth);
+        QFETCH(quint64, mainboard);
+        QFETCH(QString, shown);
+        DialogFixture fixture(WithIdentities(bluetooth, mainboard));
+        // A chosen image does not keep Update enabled past a Version.
+        fixture.dialog().chooseImageFile = [&] {
+            return fixture.WriteImage(kNewerBluetoothImage, 16);
+        };
+        QTest::mouseClick(&fixture.Button(kFile), Qt::LeftButton);
+        QVERIFY(fixture.Button(kUpdate).isEnabled());
+        QTest::mouseClick(&fixture.Button(kVersion), Qt::LeftButton);
+        QVERIFY(!fixture.Button(kFile).isEnabled());
+        QTRY_VERIFY(fixture.Button(kVersion).isEnabled());
+        QCOMPARE(fixture.statuses.last(), shown);
+        QVERIFY(fixture.Button(kFile).isEnabled());
+        QVERIFY(fixture.Button(kAutoUpdate).isEnabled());
+        QVERIFY(!fixture.Button(kUpdate).isEnabled());
+    }
+
+    void updateSendsTheChosenImageAndCloses() {
+        DialogFixture fixture;
+        const QString path = fixture.WriteImage(kNewerBluetoothImage, 1500);
+        fixture.ChooseAndUpdate(path);
+        QTRY_VERIFY(!fixture.dialog().isVisible());
+        QCOMPARE(fixture.ImageSize(kBluetoothCode), 1500u);
+        QVERIFY(fixture.statuses.contains("File:\n<" + path + ">"));
+        QCOMPARE(fixture.statuses.count("100.00%"), 1);
+        QCOMPARE(fixture.statuses.mid(fixture.statuses.size() - 2),
+                 QStringList({"100.00%", "100% update finished, exit within 3s"}));
+        QVERIFY(fixture.boxes.isEmpty());
+    }
+
+    void aRejectedBlockShowsTheBoxAndStaysBusy() {
+        SimOptions options;
+        options.faults.rejectBlock = 2;
+        DialogFixture fixture(options);
+        fixture.ChooseAndUpdate(fixture.WriteImage(kNewerBluetoothImage, 3000));
+        QTRY_COMPARE(fixture.boxes, QStringList{"Program error, please try again"});
+        QVERIFY(fixture.dialog().isVisible());
+        QVERIFY(!fixture.Button(kFile).isEnabled());
+        QVERIFY(!fixture.statuses.contains("100.00%"));
+        QCOMPARE(fixture.ImageSize(kBluetoothCode), 0u);
+    }
+
+    void closingMidTransferStopsItBeforeTakingLeave() {
+        // Slow acknowledgements keep the transfer running for many seconds.
+        SimOptions options;
+        options.latency = std::chrono::milliseconds(200);
+        DialogFixture fixture(options);
+        fixture.ChooseAndUpdate(fixture.WriteImage(kNewerBluetoothImage, 64 * 1024));
+        QTRY_VERIFY(!fixture.statuses.isEmpty() && fixture.statuses.last().endsWith(u'%'));
+        fixture.dialog().close();
+        QVERIFY(!fixture.dialog().isVisible());
+        QCOMPARE(fixture.ImageSize(kBluetoothCode), 0u);
+        // Every report of the image went before the dialog's own handshake, and the
+        // leave came after it (patterns match whole lines).
+        const QStringList sent = fixture.sim().TakeSentReports();
+        const qsizetype firstImage = sent.indexOf(QRegularExpression("01 a5 a5.*"));
+        QVERIFY(firstImage > 0);
+        const qsizetype handshake = sent.indexOf(QRegularExpression("01 01 .*"), firstImage);
+        QVERIFY(handshake > 0);
+        QVERIFY(sent.lastIndexOf(QRegularExpression("01 a5 a5.*")) < handshake);
+        QVERIFY(sent.indexOf(QRegularExpression("01 0f .*"), handshake) > handshake);
+    }
+
+    void autoUpdateSendsTheNewerImageAndTellsTheRest() {
+        DialogFixture fixture;
+        fixture.WriteImage(kNewerBluetoothImage, 700);
+        fixture.WriteImage(kSameMainboardImage, 700);
+        QTest::mouseClick(&fixture.Button(kAutoUpdate), Qt::LeftButton);
+        QTRY_VERIFY(!fixture.dialog().isVisible());
+        QCOMPARE(fixture.boxes, QStringList{"Mainboard is the latest version"});
+        QCOMPARE(fixture.ImageSize(kBluetoothCode), 700u);
+        QCOMPARE(fixture.statuses.last(), "100% update finished, exit within 3s");
+    }
+
+    void renameChecksTheName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("empty") << ""
+                               << "Input device's name";
+        QTest::newRow("17 characters") << "ABCDEFGHIJKLMNOPQ"
+                                       << "Length can't over 16";
+        QTest::newRow("over 16 bytes")
+            << QString::fromUtf8("键盘键盘键盘") << "Length can't over 16";
+        QTest::newRow("16 characters") << "ABCDEFGHIJKLMNOP"
+                                       << "";
+    }
+    void renameChecksTheName() {
+        QFETCH(QString, name);
+        QFETCH(QString, box);
+        DialogFixture fixture;
+        FindControlAs<QLineEdit>(fixture.dialog(), kNameEdit)->setText(name);
+        fixture.Button(kRenameOk).click();
+        if (!box.isEmpty()) {
+            QCOMPARE(fixture.boxes, QStringList{box});
+            QCOMPARE(fixture.sim().link().deviceName(), DeviceName{});
+            QVERIFY(fixture.Button(kFile).isEnabled());
+            return;
+        }
+        QTRY_COMPARE(fixture.statuses.last(), "Rename successfully");
+        const auto stored = fixture.keyboard().Name();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(stored.data()), 16), name.toUtf8());
+    }
+};
+
+QTEST_MAIN(FirmwareDialogTest)
+#include "firmware_dialog_test.moc"
