@@ -1,12 +1,15 @@
-// transfer_bench [RUNS]
+// transfer_bench [RUNS [LARGE_RUNS]]
 //
-// The wall time of a 4096-byte layout upload through the device link to the
-// paced simulated keyboard (at most one input report a millisecond, 1 ms
-// latency), beside its bound: every report on the wire, both ways, one
-// millisecond each. The simulated keyboard takes the tool's reports at once;
-// a second measure holds them to one a millisecond too, as a full-speed
-// interrupt endpoint does.
+// The wall time of a 4096-byte layout upload (RUNS times, default 9) and a
+// 256 KiB firmware image (LARGE_RUNS times, default 3) through the device
+// link to the paced simulated keyboard (at most one input report a
+// millisecond, 1 ms latency), beside its bound: every report on the wire, both
+// ways, one millisecond each, plus the keyboard's latency before each block's
+// acknowledgement. The simulated keyboard takes the tool's reports at once; a
+// second measure holds them to one a millisecond too, as a full-speed
+// interrupt endpoint does. CPU time is the whole process's, keyboard included.
 #include <sys/prctl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,8 +25,6 @@ namespace lumora {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr std::size_t kImageSize = 4096;
 
 // Header and its answer, then per block its data reports, trailer and acknowledgement.
 std::size_t ReportsOnTheWire(std::size_t size) {
@@ -68,8 +69,21 @@ private:
     std::unique_ptr<HidTransport> m_inner;
 };
 
+double CpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+struct Run {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
 // One transfer on a fresh keyboard; false when it was not accepted.
-bool TransferOnce(const std::vector<std::uint8_t>& image, bool pacedWrites, double& ms) {
+bool TransferOnce(std::uint8_t code, const std::vector<std::uint8_t>& image, bool pacedWrites,
+                  Run& run) {
     SimOptions options;
     options.pace = true;
     std::unique_ptr<HidTransport> transport =
@@ -79,10 +93,45 @@ bool TransferOnce(const std::vector<std::uint8_t>& image, bool pacedWrites, doub
     }
     DeviceLink link(std::move(transport));
     link.FindDevice();
+    const double cpuStart = CpuMs();
     const Clock::time_point start = Clock::now();
-    const TransferResult result = TransferBlocks(link, CMD_LAYOUT_UPLOAD, image, {}, {});
-    ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const TransferResult result = TransferBlocks(link, code, image, {}, {});
+    run.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    run.cpuMs = CpuMs() - cpuStart;
     return result.outcome == TransferOutcome::Accepted;
+}
+
+bool Measure(std::uint8_t code, std::size_t size, int runs) {
+    const std::vector<std::uint8_t> image(size, 0x5A);
+    const SimOptions keyboard;
+    const std::size_t blocks = (size + kTransferBlockSize - 1) / kTransferBlockSize;
+    const double bound = static_cast<double>(ReportsOnTheWire(size)) +
+                         static_cast<double>(blocks) * keyboard.latency.count();
+    std::printf("%zu-byte transfer (code 0x%02x), %d runs; bound %.0f ms\n", size, code, runs,
+                bound);
+    for (bool pacedWrites : {false, true}) {
+        std::vector<double> walls;
+        std::vector<double> cpuShares;
+        for (int i = 0; i < runs; ++i) {
+            Run run;
+            if (!TransferOnce(code, image, pacedWrites, run)) {
+                std::fprintf(stderr, "The simulated keyboard did not accept the image.\n");
+                return false;
+            }
+            walls.push_back(run.wallMs);
+            cpuShares.push_back(100 * run.cpuMs / run.wallMs);
+        }
+        std::sort(walls.begin(), walls.end());
+        std::sort(cpuShares.begin(), cpuShares.end());
+        const double median = walls[walls.size() / 2];
+        std::printf(
+            "  %-24s %8.1f ms median (%.1f-%.1f), %.0f%% of the bound's speed, "
+            "CPU %.1f%% of wall (%.1f-%.1f)\n",
+            pacedWrites ? "writes 1/ms as well:" : "keyboard's reports 1/ms:", median,
+            walls.front(), walls.back(), 100 * bound / median, cpuShares[cpuShares.size() / 2],
+            cpuShares.front(), cpuShares.back());
+    }
+    return true;
 }
 
 }  // namespace
@@ -90,25 +139,11 @@ bool TransferOnce(const std::vector<std::uint8_t>& image, bool pacedWrites, doub
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    const std::vector<std::uint8_t> image(lumora::kImageSize, 0x5A);
-    const double bound = static_cast<double>(lumora::ReportsOnTheWire(image.size()));
+    const int largeRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     // The paced writes sleep on this thread; the default timer slack (50 us)
-    // would add to each of the 261 and be counted against the link.
+    // would add to each write and be counted against the link.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    std::printf("%zu-byte transfer, %d runs; bound %.0f ms\n", image.size(), runs, bound);
-    for (bool pacedWrites : {false, true}) {
-        std::vector<double> times(runs);
-        for (double& ms : times) {
-            if (!lumora::TransferOnce(image, pacedWrites, ms)) {
-                std::fprintf(stderr, "The simulated keyboard did not accept the image.\n");
-                return 1;
-            }
-        }
-        std::sort(times.begin(), times.end());
-        const double median = times[times.size() / 2];
-        std::printf("%-24s %6.1f ms median (%.1f-%.1f), %.2f of the bound\n",
-                    pacedWrites ? "writes 1/ms as well:" : "keyboard's reports 1/ms:", median,
-                    times.front(), times.back(), median / bound);
-    }
-    return 0;
+    const bool ok = lumora::Measure(lumora::CMD_LAYOUT_UPLOAD, 4096, runs) &&
+                    lumora::Measure(lumora::CMD_FIRMWARE_SEGMENT1, 256 * 1024, largeRuns);
+    return ok ? 0 : 1;
 }

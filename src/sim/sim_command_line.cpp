@@ -156,6 +156,14 @@ const std::vector<OptionRule>& OptionRules() {
          [](L& l, V v) { return ParseNumber(v, l.options.faults.wrongFirstByteReport); }},
         {"reject-block", "K", "fault: reject block K (from 1) of every transfer",
          [](L& l, V v) { return ParseNumber(v, l.options.faults.rejectBlock); }},
+        {"silent-ack", "K", "fault: never acknowledge block K (from 1) of every transfer",
+         [](L& l, V v) { return ParseNumber(v, l.options.faults.silentAck); }},
+        {"count-before-ack", nullptr,
+         "fault: send a count report right before every block acknowledgement",
+         [](L& l, V) {
+             l.options.faults.countBeforeAck = true;
+             return true;
+         }},
         {"unsolicited-every", "MS", "fault: send a count report unasked every MS milliseconds",
          [](L& l, V v) { return ParseMilliseconds(v, l.options.faults.unsolicitedEvery); }},
         {"unsolicited-after", "N", "fault: send a count report unasked after every N reports",
@@ -232,9 +240,12 @@ std::string SimUsage() {
         "Usage: lumora-sim --listen unix:PATH [options]\n"
         "Serves one simulated Lumora keyboard on a Unix socket.\n\nOptions:\n";
     for (const OptionRule& rule : OptionRules()) {
-        text += "  --" + std::string(rule.name);
+        // Appended piecewise: a literal + std::string trips GCC 12's -Wrestrict in Release.
+        text += "  --";
+        text += rule.name;
         if (rule.value != nullptr) {
-            text += " " + std::string(rule.value);
+            text += ' ';
+            text += rule.value;
         }
         text += "\n      " + rule.help + "\n";
     }

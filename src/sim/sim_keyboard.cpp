@@ -78,7 +78,7 @@ void SimKeyboard::ApplyFaults(std::uint64_t number, SimAnswer& answer) {
         }
     }
     if (faults.unsolicitedAfter != 0 && number % faults.unsolicitedAfter == 0) {
-        answer.reports.push_back(SimResponse(CMD_READ_COUNT, kAccepted, CountLocked()));
+        answer.reports.push_back(CountReportLocked());
     }
     if (number == faults.unplugAfter) {
         m_plugged = false;
@@ -165,8 +165,10 @@ std::vector<Report> SimKeyboard::HandleCommand(const Report& command) {
 }
 
 std::vector<Report> SimKeyboard::HandleTransferData(const Report& data) {
-    const bool forceReject = m_options.faults.rejectBlock == m_receiver.BlocksDone() + 1;
-    const std::optional<std::uint8_t> acknowledgement = m_receiver.Take(data, forceReject);
+    const SimFaults& faults = m_options.faults;
+    const std::uint32_t block = m_receiver.BlocksDone() + 1;
+    const std::optional<std::uint8_t> acknowledgement =
+        m_receiver.Take(data, faults.rejectBlock == block);
     if (!acknowledgement) {
         return {};
     }
@@ -177,7 +179,15 @@ std::vector<Report> SimKeyboard::HandleTransferData(const Report& data) {
             PutUpdatedIdentity();
         }
     }
-    return {SimResponse(m_transferCode, *acknowledgement)};
+    // The block is taken all the same; only its acknowledgement is lost.
+    if (faults.silentAck == block) {
+        return {};
+    }
+    const Report ack = SimResponse(m_transferCode, *acknowledgement);
+    if (faults.countBeforeAck) {
+        return {CountReportLocked(), ack};
+    }
+    return {ack};
 }
 
 void SimKeyboard::PutUpdatedIdentity() {
@@ -214,6 +224,10 @@ std::uint32_t SimKeyboard::CountLocked() const {
 
 Report SimKeyboard::CountReport() {
     std::lock_guard lock(m_mutex);
+    return CountReportLocked();
+}
+
+Report SimKeyboard::CountReportLocked() const {
     return SimResponse(CMD_READ_COUNT, kAccepted, CountLocked());
 }
 

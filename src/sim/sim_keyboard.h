@@ -79,6 +79,7 @@ private:
     Report StatusReport() const;
     bool Ready() const;
     std::uint32_t CountLocked() const;
+    Report CountReportLocked() const;
     void ApplyFaults(std::uint64_t number, SimAnswer& answer);
     SimState Snapshot() const;
 

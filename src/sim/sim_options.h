@@ -28,6 +28,8 @@ struct SimFaults {
     std::uint32_t silentReport = 0;          // the Nth report gets no answer
     std::uint32_t wrongFirstByteReport = 0;  // the answers to the Nth report begin with 0x02
     std::uint32_t rejectBlock = 0;           // block K (from 1) of every transfer is rejected
+    std::uint32_t silentAck = 0;  // block K (from 1) of every transfer gets no acknowledgement
+    bool countBeforeAck = false;  // a count report goes out right before each acknowledgement
     std::chrono::milliseconds unsolicitedEvery{0};  // a count report this often
     std::uint32_t unsolicitedAfter = 0;             // a count report after every N reports
     std::uint32_t unplugAfter = 0;  // the keyboard vanishes after taking the Nth report

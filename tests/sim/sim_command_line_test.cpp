@@ -36,5 +36,31 @@ TEST(SimCommandLineTest, PaceIsASwitch) {
     EXPECT_NE(SimUsage().find("  --pace\n"), std::string::npos);
 }
 
+TEST(SimCommandLineTest, AcknowledgementFaults) {
+    struct Case {
+        std::vector<const char*> arguments;
+        bool parsed;
+        std::uint32_t silentAck;
+        bool countBeforeAck;
+    };
+    const Case cases[] = {
+        {{"--silent-ack", "2"}, true, 2, false},     {{"--silent-ack=0"}, true, 0, false},
+        {{"--silent-ack", "x"}, false, 0, false},    {{"--count-before-ack"}, true, 0, true},
+        {{"--count-before-ack=1"}, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        std::vector<const char*> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--listen", "unix:/tmp/k"});
+        SimCommandLine line;
+        std::string error;
+        ASSERT_EQ(Parse(arguments, line, error), c.parsed) << error;
+        EXPECT_EQ(line.options.faults.silentAck, c.silentAck);
+        EXPECT_EQ(line.options.faults.countBeforeAck, c.countBeforeAck);
+    }
+    EXPECT_NE(SimUsage().find("  --silent-ack K\n"), std::string::npos);
+    EXPECT_NE(SimUsage().find("  --count-before-ack\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace lumora

@@ -174,5 +174,42 @@ TEST(SimTransferTest, RejectBlockFaultHitsEveryTransfer) {
     EXPECT_TRUE(keyboard.Image(0x14).empty());
 }
 
+// Codes of all answers to a whole transfer of three blocks: the transfer's
+// own (0x12) and count reports (0x02). The image is kept either way.
+TEST(SimTransferTest, AcknowledgementFaults) {
+    struct Case {
+        const char* name;
+        std::uint32_t silentAck;
+        bool countBeforeAck;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"silent second block", 2, false, {0x12, 0x12, 0x12}},
+        {"silent last block", 3, false, {0x12, 0x12, 0x12}},
+        {"count before each", 0, true, {0x12, 0x02, 0x12, 0x02, 0x12, 0x02, 0x12}},
+        {"count only with an acknowledgement", 1, true, {0x12, 0x02, 0x12, 0x02, 0x12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimOptions options;
+        options.faults.silentAck = c.silentAck;
+        options.faults.countBeforeAck = c.countBeforeAck;
+        SimKeyboard keyboard(options);
+        const std::vector<std::uint8_t> image = Pattern(2100);
+        // Twice: the faults hit every transfer.
+        for (int round = 0; round < 2; ++round) {
+            std::vector<int> codes;
+            for (const Report& report : BuildTransfer(0x12, image).reports) {
+                for (const Report& answer : test::Send(keyboard, report)) {
+                    EXPECT_EQ(answer[2], 1);
+                    codes.push_back(answer[1]);
+                }
+            }
+            EXPECT_EQ(codes, c.codes);
+        }
+        EXPECT_EQ(keyboard.Image(0x12), image);
+    }
+}
+
 }  // namespace
 }  // namespace lumora

@@ -3,6 +3,7 @@
 // calls and message boxes, and holds the keyboard only while it exchanges reports.
 #include "device/report_frame.h"
 #include "firmware/dialog/firmware_dlg.h"
+#include "firmware/dialog/sleep_inhibitor.h"
 #include "firmware/image_name.h"
 #include "firmware/image_transfer.h"
 #include "panel/lumora_dlg.h"
@@ -128,6 +129,8 @@ void CFirmware::SearchImages(DeviceLink& link, const ProcedureControl& control) 
 void CFirmware::TransferImage(DeviceLink& link, const ProcedureControl& control) {
     ImageTransferResult result;
     {
+        // A suspend in the middle would leave the module half-flashed.
+        const SleepInhibitor inhibitor;
         auto exchange = link.LockExchange();
         result = lumora::TransferImage(link, PathOf(m_imagePath), m_target, control,
                                        [this](float percent) { m_progress.Post(percent); });
