@@ -5,7 +5,6 @@
 #include "device/keyboard_procedures.h"
 #include "device/socket_transport.h"
 #include "platform/program_folder.h"
-#include "platform/settings_file.h"
 
 namespace lumora {
 
@@ -46,11 +45,12 @@ bool OpenKeyboard(DeviceLink& link, const std::string& device, std::ostream& err
 
 // False with the fix on err when the link has no usable handshake text.
 bool HandshakeTextUsable(const DeviceLink& link, std::ostream& err) {
-    if (link.HandshakeText()) {
+    const DeviceLink::HandshakeSetting setting = link.CheckHandshakeSetting();
+    if (setting == DeviceLink::HandshakeSetting::Usable) {
         return true;
     }
     const std::string app = ProgramFile("app.ini").string();
-    if (!SettingsFile::App().GetString("device", "handshake", "").empty()) {
+    if (setting == DeviceLink::HandshakeSetting::Malformed) {
         err << "The handshake setting in section [device] of " << app
             << " is not 14 printable ASCII characters.\n";
     } else {

@@ -12,7 +12,7 @@ namespace lumora {
 namespace {
 
 bool IsHandshakeText(const std::string& text) {
-    return text.size() == DeviceLink::kHandshakeLength &&
+    return text.size() == kHandshakeLength &&
            std::ranges::all_of(text, [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
@@ -38,15 +38,27 @@ void DeviceLink::SetHandshakeFallback(std::string text) {
     m_handshakeFallback = std::move(text);
 }
 
+DeviceLink::HandshakeLookup DeviceLink::LookUpHandshake() const {
+    HandshakeLookup lookup;
+    lookup.setting = SettingsFile::App().GetString("device", "handshake", "");
+    lookup.text = lookup.setting.empty() ? m_handshakeFallback : lookup.setting;
+    return lookup;
+}
+
 std::optional<std::string> DeviceLink::HandshakeText() const {
-    std::string text = SettingsFile::App().GetString("device", "handshake", "");
-    if (text.empty()) {
-        text = m_handshakeFallback;
-    }
-    if (!IsHandshakeText(text)) {
+    HandshakeLookup lookup = LookUpHandshake();
+    if (!IsHandshakeText(lookup.text)) {
         return std::nullopt;
     }
-    return text;
+    return std::move(lookup.text);
+}
+
+DeviceLink::HandshakeSetting DeviceLink::CheckHandshakeSetting() const {
+    const HandshakeLookup lookup = LookUpHandshake();
+    if (IsHandshakeText(lookup.text)) {
+        return HandshakeSetting::Usable;
+    }
+    return lookup.setting.empty() ? HandshakeSetting::Missing : HandshakeSetting::Malformed;
 }
 
 int DeviceLink::WaitResponse(std::uint8_t code, std::chrono::milliseconds limit,

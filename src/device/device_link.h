@@ -30,8 +30,6 @@ class WireTrace;
 // writes "Can't find device!" to the debugger output and sends nothing.
 class DeviceLink : public HidLink {
 public:
-    static constexpr std::size_t kHandshakeLength = lumora::kHandshakeLength;
-
     explicit DeviceLink(std::unique_ptr<HidTransport> transport);
     ~DeviceLink() override;
 
@@ -44,6 +42,10 @@ public:
     // app.ini [device] handshake (or the fallback when the key is missing);
     // nothing unless it is exactly 14 printable ASCII characters.
     std::optional<std::string> HandshakeText() const;
+    // Why HandshakeText() gives nothing, so that the user is told the right
+    // fix: no setting at all, or one that is not 14 printable characters.
+    enum class HandshakeSetting { Usable, Missing, Malformed };
+    HandshakeSetting CheckHandshakeSetting() const;
 
     // Waits for the answer to command code, storing every report it consumes,
     // and returns -2 (no answer within the limit, or the wait ended by a
@@ -92,6 +94,12 @@ public:
 
 private:
     bool GuardOpen() const;
+    // The setting and the text it gives, read once.
+    struct HandshakeLookup {
+        std::string setting;
+        std::string text;
+    };
+    HandshakeLookup LookUpHandshake() const;
     bool TwoPacketExchange(std::uint8_t code, const Report& command, const Report& data,
                            CancelToken* cancel = nullptr);
     void Store(const Report& report);

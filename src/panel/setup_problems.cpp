@@ -5,7 +5,6 @@
 #include "device/device_link.h"
 #include "device/keyboard_identity.h"
 #include "platform/program_folder.h"
-#include "platform/settings_file.h"
 #include "resources/catalogue.h"
 
 namespace lumora {
@@ -34,11 +33,12 @@ QString OpenProblemText(const DeviceLink& link) {
 }
 
 QString HandshakeTextProblem(const DeviceLink& link) {
-    if (link.HandshakeText()) {
+    const DeviceLink::HandshakeSetting setting = link.CheckHandshakeSetting();
+    if (setting == DeviceLink::HandshakeSetting::Usable) {
         return {};
     }
-    const bool written = !SettingsFile::App().GetString("device", "handshake", "").empty();
-    return FormatMessage(LoadString(written ? kBadHandshakeTextMessage : kNoHandshakeTextMessage),
+    const bool malformed = setting == DeviceLink::HandshakeSetting::Malformed;
+    return FormatMessage(LoadString(malformed ? kBadHandshakeTextMessage : kNoHandshakeTextMessage),
                          {FromUtf8(ProgramFile("app.ini").string())});
 }
 
