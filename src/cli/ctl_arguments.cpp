@@ -15,6 +15,8 @@ bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parse
         const std::string& arg = args[i];
         if (arg == "--help") {
             parsed.help = true;
+        } else if (arg == "--version") {
+            parsed.version = true;
         } else if (arg == "--force") {
             parsed.force = true;
         } else if (arg == "--simulate") {
@@ -40,7 +42,7 @@ bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parse
         return false;
     }
     parsed.command.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-    if (parsed.command.empty() && !parsed.help) {
+    if (parsed.command.empty() && !parsed.help && !parsed.version) {
         error = "No command given; see lumoractl --help.";
         return false;
     }
@@ -73,9 +75,20 @@ Commands:
                        --verify: after the update, wait up to 40 seconds for the
                        keyboard to answer again and check that the module reports
                        the identity in the image's name
+  layout list          show the twelve national layouts with their positions
+  layout upload [--layout NAME] [--name TEXT] [--dry-run FILE]
+                       send device name, layout and key assignments as one image:
+                       the saved state of the program folder (bt_info.bin,
+                       layout_config.bin, the layout in app.ini) with the layout
+                       NAME (exact, see layout list) and the device name TEXT
+                       (its first 16 characters) when given; --dry-run writes the
+                       image to FILE instead and changes no file of the program folder
   image show [--assignments] [FILE]
                        explain a layout image (default layout_config.bin) or, with
                        --assignments, an assignment file (default bt_info.bin)
+  where                print the program folder (app.ini, bt_info.bin,
+                       layout_config.bin, firmware images), why it is used, and the
+                       administrator's defaults in place
 
 Options:
   --simulate           use the built-in simulated keyboard
@@ -86,16 +99,19 @@ Options:
   --force              send a sleep time outside 30001 to 108000000 ms, or an image
                        for another module type, all the same
   --help               show this text
+  --version            print the version
 
 Each keyboard command finds the keyboard, handshakes (twice if need be), runs and
 takes leave. The handshake needs the keyboard's 14-character handshake text in
-app.ini beside lumoractl:
+app.ini in the program folder (see where), or in the administrator's
+/etc/xdg/lumora/app.ini:
   [device]
   handshake=<the 14 characters>
 
 Exit status: 0 success, 1 keyboard missing or refusing, 2 usage error. flash and
 update succeed only when the keyboard accepted the image's last block (and, with
---verify, the module reports the new identity).
+--verify, the module reports the new identity); layout upload only when the
+keyboard accepted the image's fourth block.
 )";
 }
 

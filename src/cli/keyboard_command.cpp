@@ -1,5 +1,7 @@
 #include "cli/keyboard_command.h"
 
+#include "cli/layout_command.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -143,6 +145,8 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
             return true;
         case Kind::Firmware:
             return RunFirmwareCommand(link, command.firmware, out, err);
+        case Kind::Layout:
+            return RunLayoutUpload(link, out, err);
         case Kind::Leave:
             if (!link.LeaveDevice()) {
                 return Failed(err, "Taking leave of the keyboard");

@@ -12,11 +12,12 @@ namespace lumora {
 
 // One lumoractl command that talks to the keyboard after the handshake.
 struct KeyboardCommand {
-    enum class Kind { Count, Reset, SleepGet, SleepSet, Version, Rename, Leave, Firmware };
+    enum class Kind { Count, Reset, SleepGet, SleepSet, Version, Rename, Leave, Firmware, Layout };
     Kind kind = Kind::Count;
     std::uint32_t milliseconds = 0;  // SleepSet
     DeviceName name{};               // Rename
     FirmwareRequest firmware;        // Firmware: flash or update
+    // Layout: the image is prepared in the key-map store before the keyboard is opened.
 };
 
 // False with a one-sentence reason in error when the words are no such

@@ -4,7 +4,7 @@
 #include "device/keyboard_identity.h"
 #include "device/keyboard_procedures.h"
 #include "device/socket_transport.h"
-#include "platform/program_folder.h"
+#include "platform/settings_file.h"
 
 namespace lumora {
 
@@ -49,7 +49,8 @@ bool HandshakeTextUsable(const DeviceLink& link, std::ostream& err) {
     if (setting == DeviceLink::HandshakeSetting::Usable) {
         return true;
     }
-    const std::string app = ProgramFile("app.ini").string();
+    // The file that holds the bad text may be the administrator's.
+    const std::string app = SettingsFile::App().SourceOf("device", "handshake").string();
     if (setting == DeviceLink::HandshakeSetting::Malformed) {
         err << "The handshake setting in section [device] of " << app
             << " is not 14 printable ASCII characters.\n";
@@ -83,9 +84,10 @@ int RunKeyboardSession(DeviceLink& link, const std::string& device, const Keyboa
     if (command.kind == KeyboardCommand::Kind::Leave) {
         return done ? 0 : 1;
     }
-    // A keyboard that has just put new firmware in place may not answer the
-    // leave; the update's own result counts.
-    const bool leaveCounts = command.kind != KeyboardCommand::Kind::Firmware;
+    // A keyboard that has just put new firmware or a new layout in place may
+    // not answer the leave; the transfer's own result counts.
+    const bool leaveCounts = command.kind != KeyboardCommand::Kind::Firmware &&
+                             command.kind != KeyboardCommand::Kind::Layout;
     const bool left = link.LeaveDevice() || !leaveCounts;
     if (done && !left) {
         err << FailureSentence("Taking leave of the keyboard", HidLink::lastError()) << '\n';

@@ -5,10 +5,13 @@
 #include "cli/ctl_arguments.h"
 #include "cli/image_show.h"
 #include "cli/keyboard_session.h"
+#include "cli/layout_command.h"
 #include "cli/list_command.h"
 #include "device/device_link.h"
 #include "device/transport_choice.h"
 #include "device/wire_trace.h"
+#include "platform/program_folder_report.h"
+#include "platform/program_version.h"
 #include "sim/sim_transport.h"
 
 namespace lumora {
@@ -33,16 +36,9 @@ Connection ConnectionFor(const CtlArguments& arguments) {
     return {ChooseTransport(arguments.device), ""};
 }
 
-int RunOnKeyboard(const CtlArguments& arguments, std::ostream& out, std::ostream& err,
-                  bool outIsTerminal) {
-    KeyboardCommand command;
-    std::string error;
+int RunOnKeyboard(const CtlArguments& arguments, const KeyboardCommand& command, std::ostream& out,
+                  std::ostream& err) {
     const bool listing = arguments.command == std::vector<std::string>{"list"};
-    if (!listing && !ParseKeyboardCommand(arguments.command, arguments.force, command, error)) {
-        err << error << '\n';
-        return kUsageError;
-    }
-    command.firmware.progressLine = outIsTerminal;
     WireTrace trace;
     if (arguments.trace && !trace.Open(arguments.traceFile)) {
         err << "The trace file " << arguments.traceFile << " cannot be written.\n";
@@ -74,6 +70,41 @@ int RunOnKeyboard(const CtlArguments& arguments, std::ostream& out, std::ostream
     return status;
 }
 
+int RunKeyboardWords(const CtlArguments& arguments, std::ostream& out, std::ostream& err,
+                     bool outIsTerminal) {
+    KeyboardCommand command;
+    std::string error;
+    const bool listing = arguments.command == std::vector<std::string>{"list"};
+    if (!listing && !ParseKeyboardCommand(arguments.command, arguments.force, command, error)) {
+        err << error << '\n';
+        return kUsageError;
+    }
+    command.firmware.progressLine = outIsTerminal;
+    return RunOnKeyboard(arguments, command, out, err);
+}
+
+int RunLayoutCommand(const CtlArguments& arguments, std::ostream& out, std::ostream& err) {
+    LayoutRequest request;
+    std::string error;
+    if (!ParseLayoutCommand(arguments.command, request, error)) {
+        err << error << '\n';
+        return kUsageError;
+    }
+    if (request.list) {
+        PrintLayouts(out);
+        return 0;
+    }
+    if (!PrepareLayoutUpload(request, out, err)) {
+        return 1;
+    }
+    if (!request.dryRun.empty()) {
+        return 0;
+    }
+    KeyboardCommand command;
+    command.kind = KeyboardCommand::Kind::Layout;
+    return RunOnKeyboard(arguments, command, out, err);
+}
+
 }  // namespace
 
 int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -88,11 +119,22 @@ int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::o
         out << CtlUsage();
         return 0;
     }
+    if (arguments.version) {
+        out << "lumoractl " << ProgramVersion() << '\n';
+        return 0;
+    }
     const std::vector<std::string>& words = arguments.command;
+    if (words == std::vector<std::string>{"where"}) {
+        out << ProgramFolderReport();
+        return 0;
+    }
     if (words.size() >= 2 && words[0] == "image" && words[1] == "show") {
         return RunImageShow({words.begin() + 2, words.end()}, out, err);
     }
-    return RunOnKeyboard(arguments, out, err, outIsTerminal);
+    if (!words.empty() && words[0] == "layout") {
+        return RunLayoutCommand(arguments, out, err);
+    }
+    return RunKeyboardWords(arguments, out, err, outIsTerminal);
 }
 
 }  // namespace lumora

@@ -67,16 +67,10 @@ std::string ProgressText(float percent) {
     return text;
 }
 
-ImageTransferResult TransferImage(DeviceLink& link, const std::filesystem::path& image,
-                                  std::uint8_t code, const ProcedureControl& control,
-                                  const ImageProgress& progress,
-                                  std::chrono::milliseconds ackLimit) {
+ImageTransferResult SendImage(DeviceLink& link, std::span<const std::uint8_t> bytes,
+                              std::uint8_t code, const ProcedureControl& control,
+                              const ImageProgress& progress, std::chrono::milliseconds ackLimit) {
     ImageTransferResult result;
-    const std::filesystem::path copy = ProgramFile("temp");
-    std::vector<std::uint8_t> bytes;
-    if (!MakeCopy(image, copy, bytes, result)) {
-        return result;
-    }
     bool headerAccepted = false;
     const TransferResult sent = TransferBlocks(
         link, code, bytes, control,
@@ -89,8 +83,6 @@ ImageTransferResult TransferImage(DeviceLink& link, const std::filesystem::path&
             }
         },
         ackLimit);
-    std::error_code ignored;
-    std::filesystem::remove(copy, ignored);
     switch (sent.outcome) {
         case TransferOutcome::Accepted:
             if (progress) {
@@ -114,6 +106,22 @@ ImageTransferResult TransferImage(DeviceLink& link, const std::filesystem::path&
     if (result.message != 0) {
         result.argument = std::to_string(sent.blocksAccepted + 1);
     }
+    return result;
+}
+
+ImageTransferResult TransferImage(DeviceLink& link, const std::filesystem::path& image,
+                                  std::uint8_t code, const ProcedureControl& control,
+                                  const ImageProgress& progress,
+                                  std::chrono::milliseconds ackLimit) {
+    ImageTransferResult result;
+    const std::filesystem::path copy = ProgramFile("temp");
+    std::vector<std::uint8_t> bytes;
+    if (!MakeCopy(image, copy, bytes, result)) {
+        return result;
+    }
+    result = SendImage(link, bytes, code, control, progress, ackLimit);
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
     return result;
 }
 

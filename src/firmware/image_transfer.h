@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "device/device_link.h"
@@ -49,11 +50,17 @@ using ImageProgress = std::function<void(float percent)>;
 // "12.34%": the status line's progress text.
 std::string ProgressText(float percent);
 
+// Sends bytes under code (0x12 to 0x14) on an open, handshaken and ready
+// link. Cancelling ends the transfer at the next report or during an
+// acknowledgement wait. progress (may be empty) runs on the calling thread,
+// after every data report.
+ImageTransferResult SendImage(DeviceLink& link, std::span<const std::uint8_t> bytes,
+                              std::uint8_t code, const ProcedureControl& control,
+                              const ImageProgress& progress,
+                              std::chrono::milliseconds ackLimit = kImageAcknowledgementWait);
+
 // Copies the image to the temporary file "temp" in the program folder, sends
-// the copy under code (0x12 or 0x13) on an open, handshaken and ready link,
-// and deletes the copy. Cancelling ends the transfer at the next report or
-// during an acknowledgement wait. progress (may be empty) runs on the
-// calling thread, after every data report.
+// the copy with SendImage under code (0x12 or 0x13) and deletes the copy.
 ImageTransferResult TransferImage(DeviceLink& link, const std::filesystem::path& image,
                                   std::uint8_t code, const ProcedureControl& control,
                                   const ImageProgress& progress,

@@ -106,9 +106,6 @@ constexpr CatalogueEntry kCatalogue[] = {
     {501, "The handshake setting in section [device] of %s is not 14 printable ASCII characters.",
           "Le réglage handshake de la section [device] de %s ne compte pas 14 caractères ASCII imprimables.",
           "%s 的 [device] 节中的 handshake 设置不是 14 个可打印 ASCII 字符。"},
-    {502, "A Lumora keyboard is attached at %s but this user may not open it; install %s in /etc/udev/rules.d, then run 'udevadm control --reload' and plug the keyboard in again.",
-          "Un clavier Lumora est branché sur %s mais cet utilisateur ne peut pas l'ouvrir ; installez %s dans /etc/udev/rules.d, puis lancez 'udevadm control --reload' et rebranchez le clavier.",
-          "%s 上连接了 Lumora 键盘，但当前用户无权打开它；请将 %s 安装到 /etc/udev/rules.d，然后运行 'udevadm control --reload' 并重新插入键盘。"},
     {503, "The Lumora keyboard at %s could not be opened.",
           "Le clavier Lumora sur %s n'a pas pu être ouvert.",
           "无法打开 %s 上的 Lumora 键盘。"},
@@ -128,6 +125,18 @@ constexpr CatalogueEntry kCatalogue[] = {
     {514, "The update was stopped at block %d; the update did not finish.",
           "La mise à jour a été arrêtée au bloc %d ; elle n'est pas terminée.",
           "更新在第 %d 块时被停止；更新未完成。"},
+    // The layout upload's own stop: nothing has been sent.
+    {515, "The layout file %s cannot be written or read back; nothing was sent to the keyboard.",
+          "Le fichier de disposition %s ne peut pas être écrit ou relu ; rien n'a été envoyé au clavier.",
+          "无法写入或读回布局文件 %s；未向键盘发送任何内容。"},
+    // A keyboard that this user may not open: whether the udev rule is in place, and the
+    // command that fixes it (the last argument, so that it can be copied whole).
+    {520, "A Lumora keyboard is attached at %s but this user may not open it: the udev rule %s is not installed. This command installs it: %s",
+          "Un clavier Lumora est branché sur %s mais cet utilisateur ne peut pas l'ouvrir : la règle udev %s n'est pas installée. Cette commande l'installe : %s",
+          "%s 上连接了 Lumora 键盘，但当前用户无权打开它：udev 规则 %s 未安装。以下命令可安装该规则：%s"},
+    {521, "A Lumora keyboard is attached at %s but this user may not open it, although the udev rule %s is installed; it lets only the user seated at this computer open the keyboard. This command applies it to the attached keyboard: %s",
+          "Un clavier Lumora est branché sur %s mais cet utilisateur ne peut pas l'ouvrir, bien que la règle udev %s soit installée ; elle ne donne l'accès au clavier qu'à l'utilisateur assis devant cet ordinateur. Cette commande l'applique au clavier branché : %s",
+          "%s 上连接了 Lumora 键盘，但当前用户无权打开它，尽管 udev 规则 %s 已安装；该规则只允许坐在这台计算机前的用户打开键盘。以下命令可将其应用到已连接的键盘：%s"},
 };
 // clang-format on
 

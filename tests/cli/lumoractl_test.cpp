@@ -75,6 +75,23 @@ const CtlCase kCases[] = {
      "could not be written"},
     {"Leave", {"--simulate", "leave"}, 0, "Left the keyboard.\n", ""},
     {"ListSimulated", {"--simulate", "list"}, 0, "sim:0\n", ""},
+    {"LayoutList", {"layout", "list"}, 0, nullptr, ""},
+    {"LayoutUpload",
+     {"--simulate", "layout", "upload", "--layout", "UK", "--name", "Ward 7"},
+     0,
+     "The keyboard accepted the layout image.\n",
+     ""},
+    {"LayoutUnknownName",
+     {"--simulate", "layout", "upload", "--layout", "Klingon"},
+     2,
+     "",
+     "the layouts are Czech, Danish, France,"},
+    {"LayoutOptionWithoutValue", {"layout", "upload", "--name"}, 2, "", "--name needs a value"},
+    {"LayoutWithoutKeyboard",
+     {"--device", "unix:/nonexistent/kbd.sock", "layout", "upload"},
+     1,
+     "",
+     "No keyboard emulator"},
     {"NoEmulator",
      {"--device", "unix:/nonexistent/kbd.sock", "count"},
      1,
@@ -248,6 +265,35 @@ TEST_F(LumoraCtl, KeyboardThatMayNotBeOpenedIsNamedWithTheUdevRule) {
     const std::string sentence = NoAccessMessage("/dev/hidraw5") + "\n";
     EXPECT_EQ(m_err.str(), sentence + sentence);
     EXPECT_NE(sentence.find(kUdevRuleName), std::string::npos);
+}
+
+TEST_F(LumoraCtl, LayoutListNamesTheTwelveLayoutsByPosition) {
+    ASSERT_EQ(Run({"layout", "list"}), 0);
+    const std::string out = m_out.str();
+    EXPECT_EQ(std::ranges::count(out, '\n'), 12);
+    EXPECT_TRUE(out.starts_with("0 Czech\n1 Danish\n2 France\n")) << out;
+    EXPECT_TRUE(out.ends_with("11 USA\n")) << out;
+}
+
+TEST_F(LumoraCtl, DryRunWritesTheImageTheUploadSendsAndTouchesNoProgramFile) {
+    const std::filesystem::path dryRun =
+        m_folder.parent_path() / (m_folder.filename().string() + ".img");
+    const std::vector<std::string> choice = {"layout", "upload", "--layout",
+                                             "USA",    "--name", "Ward 7"};
+    std::vector<std::string> args = choice;
+    args.insert(args.end(), {"--dry-run", dryRun.string()});
+    ASSERT_EQ(Run(args), 0) << m_err.str();
+    EXPECT_TRUE(std::filesystem::is_empty(m_folder));
+    args = choice;
+    args.insert(args.begin(), "--simulate");
+    ASSERT_EQ(Run(args), 0) << m_err.str();
+    std::ifstream sent(m_folder / "layout_config.bin", std::ios::binary);
+    std::ifstream written(dryRun, std::ios::binary);
+    const std::string sentBytes{std::istreambuf_iterator<char>(sent), {}};
+    EXPECT_EQ(sentBytes.size(), 4096u);
+    EXPECT_EQ(sentBytes, std::string(std::istreambuf_iterator<char>(written), {}));
+    EXPECT_EQ(SettingsFile::App().GetInt("config", "comboSel", -1), 11);
+    std::filesystem::remove(dryRun);
 }
 
 }  // namespace

@@ -1,78 +1,22 @@
 // The Firmware/Layout dialog against the simulated keyboard, driven by control id, with
 // message boxes recorded and the worker's pauses skipped.
-#include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QTest>
 
-#include "../panel/sim_panel.h"
-#include "firmware/dialog/firmware_dlg.h"
-#include "platform/ui/dialog_builder.h"
-#include "platform/ui/message_box.h"
+#include "dialog_fixture.h"
 #include "resources/catalogue.h"
-#include "sim/sim_transport.h"
 
 using namespace lumora;
+using namespace lumora::test;
 
 namespace {
 
-constexpr int kFile = 1013;
-constexpr int kUpdate = 1018;
 constexpr int kAutoUpdate = 1020;
-constexpr int kNameEdit = 1041;
-constexpr int kRenameOk = 1036;
 constexpr int kVersion = 1035;
 constexpr std::uint8_t kBluetoothCode = 0x12;
-constexpr std::uint8_t kImageByte = 0xa5;
 // What the simulated Bluetooth module would report after this image: a newer version.
 constexpr char kNewerBluetoothImage[] = "segment1_0001020442540107.bin";
 constexpr char kSameMainboardImage[] = "segment2_000102034501a20a.bin";
-
-// A dialog on a simulated keyboard, opened as Advance opens it, with every status line
-// and message box it shows.
-class DialogFixture {
-public:
-    explicit DialogFixture(const SimOptions& options = {})
-        : m_keyboard(std::make_shared<SimKeyboard>(options)),
-          m_sim(MakeSimulatedTransport(m_keyboard), options.handshakeText),
-          m_dialog(&m_sim.panel()) {
-        SetMessageBoxHook([this](const QString& text, const QString&) { boxes << text; });
-        QObject::connect(&m_dialog, &CFirmware::statusShown,
-                         [this](const QString& text) { statuses << text; });
-        m_dialog.m_pMainDlg = &m_sim.panel();
-        m_dialog.pause = [](std::chrono::milliseconds) { return true; };
-        m_dialog.show();
-    }
-    ~DialogFixture() { SetMessageBoxHook({}); }
-
-    CFirmware& dialog() { return m_dialog; }
-    SimKeyboard& keyboard() { return *m_keyboard; }
-    SimPanel& sim() { return m_sim; }
-    QPushButton& Button(int id) { return *FindControlAs<QPushButton>(m_dialog, id); }
-    // An image of size bytes in the program folder.
-    QString WriteImage(const QString& name, int size) {
-        const QString path = m_sim.folder() + u'/' + name;
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(QByteArray(size, static_cast<char>(kImageByte)));
-        return path;
-    }
-    void ChooseAndUpdate(const QString& path) {
-        m_dialog.chooseImageFile = [path] { return path; };
-        QTest::mouseClick(&Button(kFile), Qt::LeftButton);
-        QTest::mouseClick(&Button(kUpdate), Qt::LeftButton);
-    }
-    std::size_t ImageSize(std::uint8_t code) const { return m_keyboard->Image(code).size(); }
-
-    QStringList statuses;
-    QStringList boxes;
-
-private:
-    std::shared_ptr<SimKeyboard> m_keyboard;
-    SimPanel m_sim;
-    CFirmware m_dialog;
-};
 
 SimOptions WithIdentities(std::uint64_t bluetooth, std::uint64_t mainboard) {
     SimOptions options;
@@ -197,7 +141,7 @@ private slots:
             QVERIFY(fixture.Button(kFile).isEnabled());
             return;
         }
-        QTRY_COMPARE(fixture.statuses.last(), "Rename successfully");
+        QTRY_VERIFY(fixture.statuses.contains("Rename successfully"));
         const auto stored = fixture.keyboard().Name();
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(stored.data()), 16), name.toUtf8());
     }

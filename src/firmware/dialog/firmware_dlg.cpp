@@ -10,10 +10,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 #include "firmware/image_name.h"
 #include "firmware/image_transfer.h"
+#include "firmware/layout_upload.h"
+#include "keymap/key_map_store.h"
+#include "keymap/layout_config.h"
 #include "keymap/layout_names.h"
+#include "keymap/layout_setting.h"
 #include "panel/lumora_dlg.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
@@ -74,11 +79,14 @@ CFirmware::CFirmware(QWidget* parent)
         {kUpdateButton, &CFirmware::OnUpdate},
         {kAutoUpdateButton, &CFirmware::OnAutoUpdate},
         {kConfigButton, &CFirmware::OnConfig},
+        {kLayoutOkButton, &CFirmware::OnLayoutOk},
         {kVersionButton, &CFirmware::OnVersion},
         {kRenameOkButton, &CFirmware::OnRenameOk}};
     for (const auto& [id, handler] : handlers) {
         connect(FindControlAs<QPushButton>(*this, id), &QPushButton::clicked, this, handler);
     }
+    connect(FindControlAs<QComboBox>(*this, kLayoutList), &QComboBox::currentIndexChanged, this,
+            &CFirmware::ApplyLayout);
 }
 
 CFirmware::~CFirmware() {
@@ -104,11 +112,43 @@ void CFirmware::OnInitDialog() {
                              LoadString(caption.message));
     }
     auto* layouts = FindControlAs<QComboBox>(*this, kLayoutList);
-    layouts->clear();
-    for (int index = 0; index < LayoutCount(); ++index) {
-        layouts->addItem(QString::fromUtf8(LayoutName(index)));
+    {
+        // The key zones follow the list only once the default image exists.
+        const QSignalBlocker filling(layouts);
+        layouts->clear();
+        for (int index = 0; index < LayoutCount(); ++index) {
+            layouts->addItem(QString::fromUtf8(LayoutName(index)));
+        }
+        layouts->setCurrentIndex(0);
     }
-    layouts->setCurrentIndex(0);
+    BuildDefaultImage();
+    ApplyLayout();
+    useLastConfig();
+}
+
+void CFirmware::ApplyLayout() {
+    lumora::ApplyLayout(FindControlAs<QComboBox>(*this, kLayoutList)->currentIndex());
+}
+
+void CFirmware::useLastConfig() {
+    const SavedLayoutConfig saved = LoadLastConfig();
+    FindControlAs<QLineEdit>(*this, kNameEdit)->setText(QString::fromStdString(saved.deviceName));
+    auto* layouts = FindControlAs<QComboBox>(*this, kLayoutList);
+    const QSignalBlocker selecting(layouts);
+    layouts->setCurrentIndex(saved.layoutIndex);
+    FinishRestore(saved.layoutIndex);
+}
+
+void CFirmware::OnLayoutOk() {
+    const QString name = FindControlAs<QLineEdit>(*this, kNameEdit)->text();
+    if (!PrepareUploadImage(name.toStdString())) {
+        // The assignments would not fit the image; the keyboard gets nothing.
+        ShowMessageBox(this, LoadString(kMessageTooManyCharacters));
+        return;
+    }
+    StoreLayoutIndex(FindControlAs<QComboBox>(*this, kLayoutList)->currentIndex());
+    m_pMainDlg->link().setDeviceName(ImageNameField(g_layoutImage));
+    StartWorker(MODE_LAYOUT);
 }
 
 bool CFirmware::event(QEvent* event) {

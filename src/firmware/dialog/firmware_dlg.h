@@ -12,6 +12,7 @@
 #include "device/keyboard_procedures.h"
 #include "firmware/dialog/worker_posts.h"
 #include "firmware/image_search.h"
+#include "firmware/image_transfer.h"
 
 class CLumoraDlg;
 class QEventLoop;
@@ -68,6 +69,12 @@ private:
     void OnRenameOk();
     void OnDestroy();
 
+    // The layout half: the list's selection applied to the key zones, the saved
+    // state restored at opening, and OK (encode, name, start the upload).
+    void ApplyLayout();
+    void useLastConfig();
+    void OnLayoutOk();
+
     void StartWorker(Mode mode);
     void DisableActions();
     void ShowIdle();
@@ -79,7 +86,11 @@ private:
     void SearchImages(lumora::DeviceLink& link, const lumora::ProcedureControl& control);
     void TransferImage(lumora::DeviceLink& link, const lumora::ProcedureControl& control);
     void Rename(lumora::DeviceLink& link);
-    void CheckLayoutType();
+    void UploadLayout(lumora::DeviceLink& link, const lumora::ProcedureControl& control);
+    // The status line and the close after a finished transfer; the message box of
+    // one that stopped.
+    void ReportTransfer(const lumora::ImageTransferResult& result,
+                        const lumora::ProcedureControl& control);
 
     // Callable from the worker.
     void PostStatus(const QString& text);

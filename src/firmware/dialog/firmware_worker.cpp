@@ -6,6 +6,7 @@
 #include "firmware/dialog/sleep_inhibitor.h"
 #include "firmware/image_name.h"
 #include "firmware/image_transfer.h"
+#include "firmware/layout_upload.h"
 #include "panel/lumora_dlg.h"
 #include "platform/debug_output.h"
 #include "platform/program_folder.h"
@@ -20,11 +21,8 @@ constexpr int kCommunicationFailureMessage = 385;
 constexpr int kFoundMessage = 386;
 constexpr int kVersionHeaderMessage = 387;
 constexpr int kUnknownMessage = 388;
-constexpr int kTypeMismatchMessage = 389;
 constexpr int kRenamedMessage = 390;
 constexpr int kRenameFailedMessage = 391;
-// The layout upload needs a mainboard of this type.
-constexpr std::string_view kLayoutMainboardType = "4501";
 
 // Keeps the main panel's periodic handshake out of the worker's exchanges.
 class HandshakeHold {
@@ -99,7 +97,11 @@ void CFirmware::RunAction(DeviceLink& link, const ProcedureControl& control) {
             PostIdle();
             break;
         case MODE_LAYOUT:
-            CheckLayoutType();
+            if (IsLayoutMainboard(m_texts.mainboard.type)) {
+                UploadLayout(link, control);
+            } else {
+                Tell(LoadString(kMessageTypeMismatch));
+            }
             break;
         case MODE_RENAME:
             break;
@@ -135,8 +137,22 @@ void CFirmware::TransferImage(DeviceLink& link, const ProcedureControl& control)
         result = lumora::TransferImage(link, PathOf(m_imagePath), m_target, control,
                                        [this](float percent) { m_progress.Post(percent); });
     }
+    ReportTransfer(result, control);
+}
+
+void CFirmware::UploadLayout(DeviceLink& link, const ProcedureControl& control) {
+    ImageTransferResult result;
+    {
+        const SleepInhibitor inhibitor;
+        auto exchange = link.LockExchange();
+        result = lumora::UploadLayout(link, control);
+    }
+    ReportTransfer(result, control);
+}
+
+void CFirmware::ReportTransfer(const ImageTransferResult& result, const ProcedureControl& control) {
     if (result.finished) {
-        PostStatus(FormatMessage(LoadString(kMessageFinished), {}));
+        PostStatus(FormatMessage(LoadString(result.message), {}));
         if (control.PauseFor(kFinishDelay)) {
             PostClose();
         }
@@ -149,16 +165,16 @@ void CFirmware::TransferImage(DeviceLink& link, const ProcedureControl& control)
 
 void CFirmware::Rename(DeviceLink& link) {
     PostStatus(LoadString(link.SetDeviceName() ? kRenamedMessage : kRenameFailedMessage));
-    // The layout upload with the new name follows here once the layout controls have
-    // their actions.
-}
-
-void CFirmware::CheckLayoutType() {
-    // The layout upload follows a passed check once the layout controls have their
-    // actions.
-    if (!m_texts.mainboard.type.starts_with(kLayoutMainboardType)) {
-        Tell(LoadString(kTypeMismatchMessage));
-    }
+    // The layout OK follows whatever the rename gave; it reads the window, so it
+    // runs on the user-interface thread and starts the next worker from there.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_ending) {
+                OnLayoutOk();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void CFirmware::Tell(const QString& text) {

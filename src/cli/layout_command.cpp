@@ -1,0 +1,128 @@
+#include "cli/layout_command.h"
+
+#include "cli/failure_sentence.h"
+#include "cli/version_command.h"
+#include "firmware/image_search.h"
+#include "firmware/layout_upload.h"
+#include "keymap/key_map_store.h"
+#include "keymap/layout_config.h"
+#include "keymap/layout_names.h"
+#include "keymap/layout_setting.h"
+#include "platform/binary_file.h"
+
+namespace lumora {
+
+namespace {
+
+std::string LayoutNames() {
+    std::string names;
+    for (int index = 0; index < LayoutCount(); ++index) {
+        names += (index == 0 ? "" : ", ") + std::string(LayoutName(index));
+    }
+    return names;
+}
+
+// The value after an option; false when it is missing.
+bool TakeValue(const std::vector<std::string>& words, std::size_t& at, std::string& value) {
+    if (at + 1 >= words.size()) {
+        return false;
+    }
+    value = words[++at];
+    return true;
+}
+
+bool ParseUploadOptions(const std::vector<std::string>& words, LayoutRequest& request,
+                        std::string& error) {
+    for (std::size_t at = 2; at < words.size(); ++at) {
+        const std::string& option = words[at];
+        std::string value;
+        if (option != "--layout" && option != "--name" && option != "--dry-run") {
+            error = "Unknown option '" + option + "' for layout upload; see lumoractl --help.";
+            return false;
+        }
+        if (!TakeValue(words, at, value)) {
+            error = option + " needs a value; see lumoractl --help.";
+            return false;
+        }
+        if (option == "--layout") {
+            const int index = LayoutIndexOf(value);
+            if (index < 0) {
+                error = "Unknown layout '" + value + "'; the layouts are " + LayoutNames() + ".";
+                return false;
+            }
+            request.layoutIndex = index;
+        } else if (option == "--name") {
+            request.name = value;
+        } else {
+            request.dryRun = value;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseLayoutCommand(const std::vector<std::string>& words, LayoutRequest& request,
+                        std::string& error) {
+    if (words.size() == 2 && words[1] == "list") {
+        request.list = true;
+        return true;
+    }
+    if (words.size() >= 2 && words[1] == "upload") {
+        return ParseUploadOptions(words, request, error);
+    }
+    error = "layout needs 'list' or 'upload'; see lumoractl --help.";
+    return false;
+}
+
+void PrintLayouts(std::ostream& out) {
+    for (int index = 0; index < LayoutCount(); ++index) {
+        out << index << ' ' << LayoutName(index) << '\n';
+    }
+}
+
+bool PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::ostream& err) {
+    const SavedLayoutConfig saved = RestoreLastConfig();
+    const int layoutIndex = request.layoutIndex.value_or(saved.layoutIndex);
+    ApplyLayout(layoutIndex);
+    if (!PrepareUploadImage(request.name.value_or(saved.deviceName))) {
+        err << CatalogueSentence(kMessageTooManyCharacters, "") << '\n';
+        return false;
+    }
+    if (!request.dryRun.empty()) {
+        if (!WriteFileAtomically(request.dryRun, g_layoutImage)) {
+            err << "The image file " << request.dryRun.string() << " cannot be written.\n";
+            return false;
+        }
+        out << "Wrote the " << LayoutName(layoutIndex) << " layout image to "
+            << request.dryRun.string() << "; nothing was sent.\n";
+        return true;
+    }
+    StoreLayoutIndex(layoutIndex);
+    return true;
+}
+
+bool RunLayoutUpload(DeviceLink& link, std::ostream& out, std::ostream& err) {
+    ModuleIdentities identities;
+    if (!ReadIdentities(link, {}, identities, err)) {
+        return false;
+    }
+    const std::string type =
+        identities.Unknown() ? std::string() : KeyboardTexts::From(identities).mainboard.type;
+    if (!IsLayoutMainboard(type)) {
+        err << CatalogueSentence(kMessageTypeMismatch, "") << '\n';
+        return false;
+    }
+    link.setDeviceName(ImageNameField(g_layoutImage));
+    const ImageTransferResult result = UploadLayout(link, {});
+    if (!result.finished) {
+        err << (result.message != 0 ? CatalogueSentence(result.message, result.argument)
+                                    : FailureSentence("Starting the layout upload", result.reason))
+            << '\n';
+        return false;
+    }
+    out << "The keyboard accepted the layout image.\n";
+    return true;
+}
+
+}  // namespace lumora

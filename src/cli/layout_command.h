@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "device/device_link.h"
+
+namespace lumora {
+
+// `layout list` and `layout upload [--layout NAME] [--name TEXT] [--dry-run FILE]`.
+struct LayoutRequest {
+    bool list = false;
+    std::optional<int> layoutIndex;  // --layout, by its exact name
+    std::optional<std::string> name;
+    std::filesystem::path dryRun;  // the image goes here instead of to the keyboard
+};
+
+// The words from "layout" on. False with a one-sentence reason in error for a
+// usage mistake; an unknown layout name lists the names.
+bool ParseLayoutCommand(const std::vector<std::string>& words, LayoutRequest& request,
+                        std::string& error);
+
+// Each layout with its position, one per line.
+void PrintLayouts(std::ostream& out);
+
+// What the Firmware/Layout dialog does from its opening to its OK, without
+// the keyboard: restores the saved state from the program folder, selects the
+// layout and the name when given and encodes the image. Without a dry run it
+// then stores the layout index in app.ini, as OK does; with one it writes the
+// image to that file and changes nothing in the program folder. False with
+// one sentence on err.
+bool PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::ostream& err);
+
+// The upload on an open, handshaken link: waits until the keyboard is ready,
+// checks the mainboard type, sends the name when one is set and the image.
+// True only when the keyboard accepted the last block.
+bool RunLayoutUpload(DeviceLink& link, std::ostream& out, std::ostream& err);
+
+}  // namespace lumora

@@ -1,0 +1,39 @@
+#include "firmware/layout_upload.h"
+
+#include <algorithm>
+
+#include "keymap/key_map_store.h"
+#include "platform/binary_file.h"
+#include "platform/program_folder.h"
+
+namespace lumora {
+
+bool IsLayoutMainboard(std::string_view mainboardType) {
+    return mainboardType.starts_with(kLayoutMainboardType);
+}
+
+DeviceName ImageNameField(const LayoutImage& image) {
+    DeviceName name{};
+    std::copy_n(image.begin() + kNameOffset, name.size(), name.begin());
+    return name;
+}
+
+ImageTransferResult UploadLayout(DeviceLink& link, const ProcedureControl& control,
+                                 std::chrono::milliseconds ackLimit) {
+    ImageTransferResult result;
+    const std::filesystem::path file = ProgramFile(kImageFileName);
+    LayoutImage written{};
+    if (!SaveImage() || ReadFileInto(file, written) != written.size() || written != g_layoutImage) {
+        result.message = kMessageLayoutFileFailed;
+        result.argument = file.string();
+        return result;
+    }
+    link.SetDeviceName();
+    result = SendImage(link, written, CMD_LAYOUT_UPLOAD, control, {}, ackLimit);
+    if (result.finished) {
+        result.message = kMessageLayoutFinished;
+    }
+    return result;
+}
+
+}  // namespace lumora

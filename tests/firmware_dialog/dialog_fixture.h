@@ -1,0 +1,75 @@
+#pragma once
+
+// A Firmware/Layout dialog on the simulated keyboard, driven by control id, with
+// message boxes recorded and the worker's pauses skipped.
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "../panel/sim_panel.h"
+#include "firmware/dialog/firmware_dlg.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/message_box.h"
+#include "sim/sim_transport.h"
+
+namespace lumora::test {
+
+constexpr int kFile = 1013;
+constexpr int kUpdate = 1018;
+constexpr int kNameEdit = 1041;
+constexpr int kRenameOk = 1036;
+constexpr std::uint8_t kImageByte = 0xa5;
+
+// A dialog on a simulated keyboard, opened as Advance opens it, with every status line
+// and message box it shows.
+class DialogFixture {
+public:
+    explicit DialogFixture(const SimOptions& options = {})
+        : m_keyboard(std::make_shared<SimKeyboard>(options)),
+          m_sim(MakeSimulatedTransport(m_keyboard), options.handshakeText),
+          m_dialog(&m_sim.panel()) {
+        SetMessageBoxHook([this](const QString& text, const QString&) { boxes << text; });
+        QObject::connect(&m_dialog, &CFirmware::statusShown,
+                         [this](const QString& text) { statuses << text; });
+        m_dialog.m_pMainDlg = &m_sim.panel();
+        m_dialog.pause = [](std::chrono::milliseconds) { return true; };
+        m_dialog.show();
+    }
+    ~DialogFixture() { SetMessageBoxHook({}); }
+
+    CFirmware& dialog() { return m_dialog; }
+    SimKeyboard& keyboard() { return *m_keyboard; }
+    SimPanel& sim() { return m_sim; }
+    QPushButton& Button(int id) { return *FindControlAs<QPushButton>(m_dialog, id); }
+    // An image of size bytes in the program folder.
+    QString WriteImage(const QString& name, int size) {
+        const QString path = m_sim.folder() + u'/' + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(size, static_cast<char>(kImageByte)));
+        return path;
+    }
+    void ChooseAndUpdate(const QString& path) {
+        m_dialog.chooseImageFile = [path] { return path; };
+        QTest::mouseClick(&Button(kFile), Qt::LeftButton);
+        QTest::mouseClick(&Button(kUpdate), Qt::LeftButton);
+    }
+    std::size_t ImageSize(std::uint8_t code) const { return m_keyboard->Image(code).size(); }
+    // Opens the dialog again, as the next Advance does, after files were put in place.
+    void Reopen() {
+        m_dialog.hide();
+        m_dialog.show();
+    }
+
+    QStringList statuses;
+    QStringList boxes;
+
+private:
+    std::shared_ptr<SimKeyboard> m_keyboard;
+    SimPanel m_sim;
+    CFirmware m_dialog;
+};
+
+}  // namespace lumora::test
