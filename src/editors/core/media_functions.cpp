@@ -1,0 +1,15 @@
+#include "editors/core/media_functions.h"
+
+#include "editors/core/key_assignment_writer.h"
+
+namespace lumora {
+
+bool AssignMediaFunction(int keyIndex, int row) {
+    if (row < 0 || row >= kMediaFunctionCount) {
+        return false;
+    }
+    const std::uint8_t code = kMediaFunctions[row].code;
+    return WriteKeyAssignment(keyIndex, AssignMedia, row, {&code, 1});
+}
+
+}  // namespace lumora
