@@ -1,6 +1,8 @@
 // transfer_bench [RUNS [LARGE_RUNS]]
 //
-// The wall time of a 4096-byte layout upload (RUNS times, default 9) and a
+// The wall time of a layout upload (RUNS times, default 9: the program's own
+// procedure, which writes and reads back layout_config.bin in a temporary
+// program folder and sends its 4096 bytes) and a
 // 256 KiB firmware image (LARGE_RUNS times, default 3) through the device
 // link to the paced simulated keyboard (at most one input report a
 // millisecond, 1 ms latency), beside its bound: every report on the wire, both
@@ -10,15 +12,21 @@
 // interrupt endpoint does. CPU time is the whole process's, keyboard included.
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "device/block_transfer.h"
+#include "firmware/layout_upload.h"
+#include "keymap/layout_config.h"
+#include "platform/program_folder.h"
 #include "sim/sim_transport.h"
 
 namespace lumora {
@@ -81,9 +89,11 @@ struct Run {
     double cpuMs = 0;
 };
 
+// Sends the image on an open link; true when the keyboard accepted it.
+using Send = std::function<bool(DeviceLink& link)>;
+
 // One transfer on a fresh keyboard; false when it was not accepted.
-bool TransferOnce(std::uint8_t code, const std::vector<std::uint8_t>& image, bool pacedWrites,
-                  Run& run) {
+bool TransferOnce(const Send& send, bool pacedWrites, Run& run) {
     SimOptions options;
     options.pace = true;
     std::unique_ptr<HidTransport> transport =
@@ -95,26 +105,36 @@ bool TransferOnce(std::uint8_t code, const std::vector<std::uint8_t>& image, boo
     link.FindDevice();
     const double cpuStart = CpuMs();
     const Clock::time_point start = Clock::now();
-    const TransferResult result = TransferBlocks(link, code, image, {}, {});
+    const bool accepted = send(link);
     run.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     run.cpuMs = CpuMs() - cpuStart;
-    return result.outcome == TransferOutcome::Accepted;
+    return accepted;
 }
 
-bool Measure(std::uint8_t code, std::size_t size, int runs) {
-    const std::vector<std::uint8_t> image(size, 0x5A);
+Send BlocksOf(std::uint8_t code, std::size_t size) {
+    return [code, image = std::vector<std::uint8_t>(size, 0x5A)](DeviceLink& link) {
+        return TransferBlocks(link, code, image, {}, {}).outcome == TransferOutcome::Accepted;
+    };
+}
+
+// The upload of the default layout image from a temporary program folder.
+Send LayoutUpload() {
+    return [](DeviceLink& link) { return UploadLayout(link, {}).finished; };
+}
+
+bool Measure(const char* what, std::uint8_t code, std::size_t size, const Send& send, int runs) {
     const SimOptions keyboard;
     const std::size_t blocks = (size + kTransferBlockSize - 1) / kTransferBlockSize;
     const double bound = static_cast<double>(ReportsOnTheWire(size)) +
                          static_cast<double>(blocks) * keyboard.latency.count();
-    std::printf("%zu-byte transfer (code 0x%02x), %d runs; bound %.0f ms\n", size, code, runs,
+    std::printf("%s, %zu bytes (code 0x%02x), %d runs; bound %.0f ms\n", what, size, code, runs,
                 bound);
     for (bool pacedWrites : {false, true}) {
         std::vector<double> walls;
         std::vector<double> cpuShares;
         for (int i = 0; i < runs; ++i) {
             Run run;
-            if (!TransferOnce(code, image, pacedWrites, run)) {
+            if (!TransferOnce(send, pacedWrites, run)) {
                 std::fprintf(stderr, "The simulated keyboard did not accept the image.\n");
                 return false;
             }
@@ -143,7 +163,18 @@ int main(int argc, char** argv) {
     // The paced writes sleep on this thread; the default timer slack (50 us)
     // would add to each write and be counted against the link.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    const bool ok = lumora::Measure(lumora::CMD_LAYOUT_UPLOAD, 4096, runs) &&
-                    lumora::Measure(lumora::CMD_FIRMWARE_SEGMENT1, 256 * 1024, largeRuns);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("transfer_bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    lumora::SetProgramFolderOverride(folder);
+    lumora::RestoreLastConfig();
+    const bool ok =
+        lumora::PrepareUploadImage("") &&
+        lumora::Measure("Layout upload", lumora::CMD_LAYOUT_UPLOAD, lumora::kImageSize,
+                        lumora::LayoutUpload(), runs) &&
+        lumora::Measure("Firmware image", lumora::CMD_FIRMWARE_SEGMENT1, 256 * 1024,
+                        lumora::BlocksOf(lumora::CMD_FIRMWARE_SEGMENT1, 256 * 1024), largeRuns);
+    lumora::SetProgramFolderOverride({});
+    std::filesystem::remove_all(folder);
     return ok ? 0 : 1;
 }

@@ -76,13 +76,23 @@ Commands:
                        keyboard to answer again and check that the module reports
                        the identity in the image's name
   layout list          show the twelve national layouts with their positions
-  layout upload [--layout NAME] [--name TEXT] [--dry-run FILE]
+  layout upload [--layout NAME] [--name TEXT] [--assign KEY=WHAT]... [--dry-run FILE]
                        send device name, layout and key assignments as one image:
                        the saved state of the program folder (bt_info.bin,
                        layout_config.bin, the layout in app.ini) with the layout
                        NAME (exact, see layout list) and the device name TEXT
                        (its first 16 characters) when given; --dry-run writes the
                        image to FILE instead and changes no file of the program folder
+                       --assign: KEY is a key index (0-111) or a USA legend (F1, A);
+                       WHAT is media:NAME (Mute, Play, Volume Up, ...),
+                       shortcut:ROW (see shortcut list), text:TEXT (printable
+                       ASCII, up to 63 key strokes) or clear
+  shortcut list | shortcut set ROW COMBO
+                       the 50 shortcut rows; COMBO as a capture shows it, modifiers
+                       Ctrl+, Shift+, Alt+, Win+ in that order then a letter, digit,
+                       F1-F12 or NUM0-NUM9 (Ctrl+Alt+T)
+  text list | text set ROW TEXT
+                       the 50 custom text rows
   image show [--assignments] [FILE]
                        explain a layout image (default layout_config.bin) or, with
                        --assignments, an assignment file (default bt_info.bin)

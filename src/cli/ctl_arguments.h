@@ -12,6 +12,7 @@ struct CtlArguments {
     bool trace = false;
     std::string traceFile;  // empty with trace: standard error
     bool help = false;
+    bool version = false;
     bool force = false;  // sleep set: a time outside the dialog's range; flash: another type
     std::vector<std::string> command;
 };

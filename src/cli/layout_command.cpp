@@ -9,6 +9,7 @@
 #include "keymap/layout_names.h"
 #include "keymap/layout_setting.h"
 #include "platform/binary_file.h"
+#include "platform/program_folder.h"
 
 namespace lumora {
 
@@ -36,7 +37,8 @@ bool ParseUploadOptions(const std::vector<std::string>& words, LayoutRequest& re
     for (std::size_t at = 2; at < words.size(); ++at) {
         const std::string& option = words[at];
         std::string value;
-        if (option != "--layout" && option != "--name" && option != "--dry-run") {
+        if (option != "--layout" && option != "--name" && option != "--dry-run" &&
+            option != "--assign") {
             error = "Unknown option '" + option + "' for layout upload; see lumoractl --help.";
             return false;
         }
@@ -53,6 +55,12 @@ bool ParseUploadOptions(const std::vector<std::string>& words, LayoutRequest& re
             request.layoutIndex = index;
         } else if (option == "--name") {
             request.name = value;
+        } else if (option == "--assign") {
+            KeyAssignmentOption assignment;
+            if (!ParseKeyAssignmentOption(value, assignment, error)) {
+                return false;
+            }
+            request.assignments.push_back(assignment);
         } else {
             request.dryRun = value;
         }
@@ -81,25 +89,36 @@ void PrintLayouts(std::ostream& out) {
     }
 }
 
-bool PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::ostream& err) {
+int PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::ostream& err) {
+    constexpr int kRefused = 2;
     const SavedLayoutConfig saved = RestoreLastConfig();
     const int layoutIndex = request.layoutIndex.value_or(saved.layoutIndex);
     ApplyLayout(layoutIndex);
+    for (const KeyAssignmentOption& assignment : request.assignments) {
+        if (!ApplyKeyAssignmentOption(assignment, err)) {
+            return kRefused;
+        }
+    }
     if (!PrepareUploadImage(request.name.value_or(saved.deviceName))) {
         err << CatalogueSentence(kMessageTooManyCharacters, "") << '\n';
-        return false;
+        return 1;
     }
     if (!request.dryRun.empty()) {
         if (!WriteFileAtomically(request.dryRun, g_layoutImage)) {
             err << "The image file " << request.dryRun.string() << " cannot be written.\n";
-            return false;
+            return 1;
         }
         out << "Wrote the " << LayoutName(layoutIndex) << " layout image to "
             << request.dryRun.string() << "; nothing was sent.\n";
-        return true;
+        return 0;
+    }
+    if (!request.assignments.empty() && !SaveAssignments()) {
+        err << "The assignment file " << ProgramFile(kAssignmentFileName).string()
+            << " cannot be written; nothing was sent.\n";
+        return 1;
     }
     StoreLayoutIndex(layoutIndex);
-    return true;
+    return 0;
 }
 
 bool RunLayoutUpload(DeviceLink& link, std::ostream& out, std::ostream& err) {

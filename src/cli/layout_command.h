@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "cli/key_assignment_option.h"
 #include "device/device_link.h"
 
 namespace lumora {
 
-// `layout list` and `layout upload [--layout NAME] [--name TEXT] [--dry-run FILE]`.
+// `layout list` and
+// `layout upload [--layout NAME] [--name TEXT] [--assign KEY=WHAT]... [--dry-run FILE]`.
 struct LayoutRequest {
     bool list = false;
     std::optional<int> layoutIndex;  // --layout, by its exact name
     std::optional<std::string> name;
-    std::filesystem::path dryRun;  // the image goes here instead of to the keyboard
+    std::filesystem::path dryRun;                  // the image goes here instead of to the keyboard
+    std::vector<KeyAssignmentOption> assignments;  // in the order given
 };
 
 // The words from "layout" on. False with a one-sentence reason in error for a
@@ -28,11 +31,13 @@ void PrintLayouts(std::ostream& out);
 
 // What the Firmware/Layout dialog does from its opening to its OK, without
 // the keyboard: restores the saved state from the program folder, selects the
-// layout and the name when given and encodes the image. Without a dry run it
-// then stores the layout index in app.ini, as OK does; with one it writes the
-// image to that file and changes nothing in the program folder. False with
-// one sentence on err.
-bool PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::ostream& err);
+// layout, gives the keys their assignments and the name when given, and
+// encodes the image. Without a dry run it then saves the assignment records
+// (as closing the keyboard picture does) and the layout index (as OK does);
+// with one it writes the image to that file and changes nothing in the
+// program folder. Returns the exit status: 0, 2 for a refused assignment, 1
+// for any other failure, with one sentence on err.
+int PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::ostream& err);
 
 // The upload on an open, handshaken link: waits until the keyboard is ready,
 // checks the mainboard type, sends the name when one is set and the image.

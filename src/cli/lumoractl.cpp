@@ -7,6 +7,7 @@
 #include "cli/keyboard_session.h"
 #include "cli/layout_command.h"
 #include "cli/list_command.h"
+#include "cli/table_commands.h"
 #include "device/device_link.h"
 #include "device/transport_choice.h"
 #include "device/wire_trace.h"
@@ -94,11 +95,9 @@ int RunLayoutCommand(const CtlArguments& arguments, std::ostream& out, std::ostr
         PrintLayouts(out);
         return 0;
     }
-    if (!PrepareLayoutUpload(request, out, err)) {
-        return 1;
-    }
-    if (!request.dryRun.empty()) {
-        return 0;
+    if (const int status = PrepareLayoutUpload(request, out, err);
+        status != 0 || !request.dryRun.empty()) {
+        return status;
     }
     KeyboardCommand command;
     command.kind = KeyboardCommand::Kind::Layout;
@@ -130,6 +129,9 @@ int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     if (words.size() >= 2 && words[0] == "image" && words[1] == "show") {
         return RunImageShow({words.begin() + 2, words.end()}, out, err);
+    }
+    if (!words.empty() && (words[0] == "shortcut" || words[0] == "text")) {
+        return RunTableCommand(words, out, err);
     }
     if (!words.empty() && words[0] == "layout") {
         return RunLayoutCommand(arguments, out, err);

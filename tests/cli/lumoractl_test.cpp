@@ -30,6 +30,8 @@ struct CtlCase {
 
 const CtlCase kCases[] = {
     {"Help", {"--help"}, 0, nullptr, ""},
+    {"VersionOption", {"--version"}, 0, nullptr, ""},
+    {"Where", {"where"}, 0, nullptr, ""},
     {"NoCommand", {}, 2, "", "No command"},
     {"UnknownOption", {"--fast", "count"}, 2, "", "Unknown option --fast."},
     {"UnknownCommand", {"--simulate", "fly"}, 2, "", "Unknown command 'fly'"},
@@ -92,6 +94,35 @@ const CtlCase kCases[] = {
      1,
      "",
      "No keyboard emulator"},
+    {"AssignUnknownKey",
+     {"layout", "upload", "--assign", "Foo=clear", "--dry-run", "/dev/null"},
+     2,
+     "",
+     "Unknown key 'Foo'"},
+    {"AssignDisabledKey",
+     {"layout", "upload", "--assign", "72=clear", "--dry-run", "/dev/null"},
+     2,
+     "",
+     "cannot carry an assignment"},
+    {"AssignUnknownMedia",
+     {"layout", "upload", "--assign", "F1=media:Loud", "--dry-run", "/dev/null"},
+     2,
+     "",
+     "the functions are Back, WWWHome,"},
+    {"AssignTextThatCannotBeTyped",
+     {"layout", "upload", "--assign", "F1=text:a\xC3\xA9", "--dry-run", "/dev/null"},
+     2,
+     "",
+     "Error character, position:2"},
+    {"ShortcutSetAsACaptureStoresIt",
+     {"shortcut", "set", "9", "Ctrl+Alt+T"},
+     0,
+     "Shortcut row 9: Ctrl+Alt+T (e0e217ff)\n",
+     ""},
+    {"ShortcutSetAltWithoutCtrl", {"shortcut", "set", "9", "Alt+T"}, 2, "", "Alt needs Ctrl"},
+    {"ShortcutSetF10", {"shortcut", "set", "9", "Ctrl+F10"}, 2, "", "(not F10)"},
+    {"ShortcutSetRowOutOfRange", {"shortcut", "set", "50", "Ctrl+A"}, 2, "", "0 to 49"},
+    {"TextSetTwoLines", {"text", "set", "1", "a\nb"}, 2, "", "one line"},
     {"NoEmulator",
      {"--device", "unix:/nonexistent/kbd.sock", "count"},
      1,
@@ -294,6 +325,28 @@ TEST_F(LumoraCtl, DryRunWritesTheImageTheUploadSendsAndTouchesNoProgramFile) {
     EXPECT_EQ(sentBytes, std::string(std::istreambuf_iterator<char>(written), {}));
     EXPECT_EQ(SettingsFile::App().GetInt("config", "comboSel", -1), 11);
     std::filesystem::remove(dryRun);
+}
+
+TEST_F(LumoraCtl, AssignmentsReachTheImageAsTheAssignmentWindowEncodesThem) {
+    ASSERT_EQ(Run({"shortcut", "set", "7", "Ctrl+Alt+T"}), 0);
+    ASSERT_EQ(Run({"text", "set", "2", "Hi!"}), 0);
+    const std::filesystem::path image = m_folder / "dry-run.img";
+    ASSERT_EQ(Run({"layout", "upload", "--assign", "F1=media:Mute", "--assign", "A=shortcut:7",
+                   "--assign", "44=text:Hi!", "--dry-run", image.string()}),
+              0)
+        << m_err.str();
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "bt_info.bin"));
+    std::ifstream file(image, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_EQ(bytes.size(), 4096u);
+    // N, then the pairs {code, flags} in key-index order and the payloads after them.
+    EXPECT_EQ(bytes[6], 3);
+    EXPECT_EQ(bytes.substr(1184, 6 + 1 + 4 + 7), std::string("\x3A\xC1\x04\x04\x07\x07"
+                                                             "\x12"
+                                                             "\xE0\xE2\x17\xFF"
+                                                             "\xE1\x0B\xFF\x0C\xE1\x1E\xFF"));
+    ASSERT_EQ(Run({"--simulate", "layout", "upload", "--assign", "F1=media:Mute"}), 0);
+    EXPECT_EQ(std::filesystem::file_size(m_folder / "bt_info.bin"), 1344u);
 }
 
 }  // namespace
