@@ -1,6 +1,8 @@
 // The layout half of the Firmware/Layout dialog: restoring the saved state, the
 // layout list, OK and the upload, against the simulated keyboard.
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QLineEdit>
 
 #include "device/report_frame.h"
@@ -10,6 +12,7 @@
 #include "keymap/layout_config.h"
 #include "keymap/layout_image.h"
 #include "keymap/layout_names.h"
+#include "keymap/picture/mul_key_layout.h"
 #include "platform/binary_file.h"
 #include "platform/program_folder.h"
 #include "platform/settings_file.h"
@@ -22,6 +25,7 @@ namespace {
 
 constexpr int kLayoutList = 1028;
 constexpr int kLayoutOk = 1037;
+constexpr int kConfig = 1034;
 constexpr int kKeyA = 42;
 constexpr std::uint8_t kLeftShiftCode = 0xE1;
 constexpr std::uint8_t kKey55Code = 0x64;
@@ -201,6 +205,25 @@ private slots:
         QVERIFY(fixture.statuses.contains("Rename successfully"));
         QCOMPARE(QString::fromStdString(ImageDeviceName(g_layoutImage)), QString("Ward 9"));
         QVERIFY(std::ranges::equal(fixture.keyboard().Image(CMD_LAYOUT_UPLOAD), g_layoutImage));
+    }
+
+    void configOpensThePictureInTheSelectedLayoutWithNoKeySelected() {
+        DialogFixture fixture;
+        Select(fixture, "USA");
+        g_selectedKeyId = 1467;
+        g_previousKeyId = 1466;
+        int shownLayout = -1;
+        QTimer::singleShot(0, [&] {
+            auto* picture = qobject_cast<CMulKeyLayout*>(QApplication::activeModalWidget());
+            QVERIFY(picture != nullptr);
+            shownLayout = picture->m_layoutIndex;
+            QCOMPARE(g_selectedKeyId, 0);
+            QCOMPARE(g_previousKeyId, 0);
+            picture->close();
+        });
+        QTest::mouseClick(&fixture.Button(kConfig), Qt::LeftButton);
+        QCOMPARE(shownLayout, LayoutIndexOf("USA"));
+        QVERIFY(QFile::exists(fixture.sim().folder() + "/bt_info.bin"));
     }
 
     void cleanup() {

@@ -19,6 +19,7 @@
 #include "keymap/layout_config.h"
 #include "keymap/layout_names.h"
 #include "keymap/layout_setting.h"
+#include "keymap/picture/mul_key_layout.h"
 #include "panel/lumora_dlg.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
@@ -192,7 +193,12 @@ void CFirmware::OnAutoUpdate() {
 }
 
 void CFirmware::OnConfig() {
-    // Opens the keyboard picture dialog once it exists; nothing until then.
+    CMulKeyLayout picture(this);
+    g_selectedKeyId = 0;
+    g_previousKeyId = 0;
+    picture.m_layoutIndex = FindControlAs<QComboBox>(*this, kLayoutList)->currentIndex();
+    picture.m_pMainDlg = m_pMainDlg;
+    picture.exec();
 }
 
 void CFirmware::OnVersion() {

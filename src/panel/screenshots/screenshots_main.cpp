@@ -1,6 +1,6 @@
 // lumora-screenshots DIR: pictures of the main panel, the sleep time dialog and the
-// firmware/layout dialog in each language, as a user sees them, rendered on the
-// offscreen platform into DIR.
+// firmware/layout dialog in each language, and of the keyboard picture in each
+// layout, as a user sees them, rendered on the offscreen platform into DIR.
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -13,6 +13,7 @@
 #include "panel/lock_limit.h"
 #include "panel/lumora_dlg.h"
 #include "panel/sleep_time.h"
+#include "picture_scenes.h"
 #include "platform/program_folder.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
@@ -132,5 +133,6 @@ int main(int argc, char** argv) {
     for (const LanguageName& language : kLanguages) {
         ok = WriteLanguage(folder, language) && ok;
     }
+    ok = WritePictureScenes(folder) && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QPainter;
+class QSize;
+
+namespace lumora {
+
+// How a key of the keyboard picture shows; the first that applies wins.
+enum class KeyState {
+    Pressed,   // held down by the mouse or the space bar
+    Disabled,  // a special key, which cannot be assigned
+    Selected,  // the key last picked (g_selectedKeyId)
+    Normal,
+};
+
+// Paints one key into the rectangle (0, 0) to size: black behind a rounded gradient
+// of the state's colour, and the label (lines separated by '\n') centred in Arial
+// 16 px, smaller only when it would not fit the key, coloured by kind (an
+// AssignKind; any other value draws black).
+void PaintKey(QPainter& painter, const QSize& size, const QString& label, KeyState state,
+              std::uint32_t kind);
+
+}  // namespace lumora

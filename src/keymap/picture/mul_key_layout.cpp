@@ -1,0 +1,142 @@
+#include "keymap/picture/mul_key_layout.h"
+
+#include <QAbstractButton>
+#include <QPainter>
+#include <QShowEvent>
+
+#include <string_view>
+
+#include "keymap/key_labels.h"
+#include "keymap/key_map_store.h"
+#include "keymap/layout_names.h"
+#include "keymap/picture/key_painter.h"
+#include "platform/ui/dialog_builder.h"
+#include "resources/catalogue.h"
+#include "resources/dialog_templates.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr int kTemplate = 143;
+constexpr int kLastClickableKey = 1535;  // 1536 is the placeholder key, never shown
+constexpr int kLastKey = 1536;
+constexpr int kLeftShift = 1479;
+constexpr int kKey55 = 1480;  // between left Shift and Z
+constexpr int kKeyZ = 1481;
+constexpr int kCaptionMessage = 398;  // "Current Custom Button:"
+// Without key 55 left Shift reaches this close to Z; with it, it ends one key width
+// and this gap before Z, clear of key 55.
+constexpr int kShiftGapWithoutKey55 = 6;
+constexpr int kShiftGapWithKey55 = 12;
+// Caption, system menu and close box only (the window managers' defaults would add
+// minimise and maximise); the size is fixed.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowCloseButtonHint;
+
+bool IsKey(int id) {
+    return id >= kFirstKeyButtonId && id <= kLastKey;
+}
+
+QString Label(int layoutIndex, int buttonId) {
+    return QString::fromUtf8(KeyLabel(layoutIndex, buttonId - kFirstKeyButtonId));
+}
+
+KeyState StateOf(int id, unsigned drawState) {
+    if (drawState & DrawItemPressed) {
+        return KeyState::Pressed;
+    }
+    if (drawState & DrawItemDisabled) {
+        return KeyState::Disabled;
+    }
+    return id == g_selectedKeyId ? KeyState::Selected : KeyState::Normal;
+}
+
+}  // namespace
+
+CMulKeyLayout::CMulKeyLayout(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(kWindowFlags);
+    BuildDialog(*this, FindDialogTemplate(kTemplate));
+    for (int id = kFirstKeyButtonId; id <= kLastClickableKey; ++id) {
+        connect(FindControlAs<QAbstractButton>(*this, id), &QAbstractButton::clicked, this,
+                [this, id] { OnKeyClicked(id); });
+    }
+}
+
+void CMulKeyLayout::showEvent(QShowEvent* event) {
+    // A window restored from the task bar is no new opening.
+    if (!event->spontaneous()) {
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void CMulKeyLayout::OnInitDialog() {
+    // The template makes every key an owner-drawn button already.
+    ShapeLeftShift();
+}
+
+void CMulKeyLayout::ShapeLeftShift() {
+    QWidget* shift = FindControl(*this, kLeftShift);
+    const QRect z = FindControl(*this, kKeyZ)->geometry();
+    const std::string_view name = LayoutName(m_layoutIndex);
+    const bool withoutKey55 = name == "USA" || name == "Hebrew";
+    FindControl(*this, kKey55)->setVisible(!withoutKey55);
+    const int right =
+        withoutKey55 ? z.left() - kShiftGapWithoutKey55 : z.left() - z.width() - kShiftGapWithKey55;
+    shift->resize(right - shift->x(), shift->height());
+}
+
+void CMulKeyLayout::OnKeyClicked(int id) {
+    const int old = g_selectedKeyId;
+    g_selectedKeyId = id;
+    // The button repainted itself on release, before this click reached the
+    // picture, so it takes the selection colour only now.
+    RepaintKey(id);
+    if (old != 0) {
+        g_previousKeyId = old;
+        // The old key loses its selection colour.
+        RepaintKey(old);
+    }
+    const QString caption = LoadString(kCaptionMessage) + Label(m_layoutIndex, id);
+    if (openTabHost) {
+        openTabHost(*this, caption);
+    }
+}
+
+void CMulKeyLayout::RepaintKey(int buttonId) {
+    if (!IsKey(buttonId)) {
+        return;
+    }
+    FindControl(*this, buttonId)->update();
+}
+
+void CMulKeyLayout::paintEvent(QPaintEvent*) {
+    OnPaint();
+}
+
+void CMulKeyLayout::OnPaint() {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+}
+
+void CMulKeyLayout::OnDrawItem(int controlId, QPainter& painter, const QRect& rect,
+                               unsigned state) {
+    if (!IsKey(controlId)) {
+        return;
+    }
+    PaintKey(painter, rect.size(), Label(m_layoutIndex, controlId), StateOf(controlId, state),
+             g_keyAssignments[controlId - kFirstKeyButtonId].kind);
+}
+
+void CMulKeyLayout::done(int result) {
+    QDialog::done(result);
+    OnDestroy();
+}
+
+void CMulKeyLayout::OnDestroy() {
+    // What the editors changed while the picture was open lasts beyond the run;
+    // a failed write is silent, as every file error of the key map.
+    SaveAssignments();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+#include "platform/ui/owner_draw_button.h"
+
+class CLumoraDlg;
+
+// The keyboard picture (template 143, "Layout"): 112 owner-drawn keys with the legends
+// of one national layout, each legend coloured by what the key carries. A click on a
+// key selects it (g_selectedKeyId, the one before in g_previousKeyId) and opens the
+// assignment tab host for it; the special keys are disabled and the placeholder key
+// 111 stays hidden. However the dialog ends, the assignment records are saved to
+// bt_info.bin. Created by the Config button for one modal run.
+class CMulKeyLayout : public QDialog, public lumora::OwnerDrawHost {
+    Q_OBJECT
+
+public:
+    explicit CMulKeyLayout(QWidget* parent = nullptr);
+
+    // Set by the opener before the dialog runs (the opener also sets g_selectedKeyId
+    // and g_previousKeyId to 0). The layout index chooses the legends and the shape
+    // of the left Shift key; the editors read it to show labels in the same layout.
+    int m_layoutIndex = 0;
+    // The opener's main panel; kept for it, not used by the picture.
+    CLumoraDlg* m_pMainDlg = nullptr;
+
+    // Runs the assignment tab host for the selected key, modally, with the picture
+    // and the host's caption ("Current Custom Button:" and the key's label). Empty:
+    // a click only selects the key.
+    std::function<void(CMulKeyLayout& picture, const QString& caption)> openTabHost;
+
+    // Redraws the key of this button id, so that its legend takes the colour of its
+    // current assignment; the editors call it for g_selectedKeyId.
+    void RepaintKey(int buttonId);
+
+    void OnDrawItem(int controlId, QPainter& painter, const QRect& rect, unsigned state) override;
+
+    // The dialog's end, however it comes (close box, Escape).
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void OnKeyClicked(int id);
+    void OnPaint();
+    void OnDestroy();
+    void ShapeLeftShift();
+};
