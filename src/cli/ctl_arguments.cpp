@@ -93,6 +93,16 @@ Commands:
                        F1-F12 or NUM0-NUM9 (Ctrl+Alt+T)
   text list | text set ROW TEXT
                        the 50 custom text rows
+  profile export FILE [--sleep MS]
+                       write the program folder's configuration (layout, name,
+                       assignments, both tables; the sleep time when given) as a
+                       checked JSON profile
+  profile show FILE    explain a profile in plain words
+  profile apply FILE [--name TEXT]
+                       check the whole profile first (nothing is sent when it is
+                       refused), then set and read back the sleep time and upload
+                       name, layout and assignments; the program folder's files
+                       are updated as the dialog's OK would
   image show [--assignments] [FILE]
                        explain a layout image (default layout_config.bin) or, with
                        --assignments, an assignment file (default bt_info.bin)

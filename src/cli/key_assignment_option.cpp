@@ -42,12 +42,6 @@ int KeyIndexOf(std::string_view word) {
     return -1;
 }
 
-// The picture disables the keyboard's own function keys and hides key 111.
-bool Assignable(int keyIndex) {
-    const KeyRow* row = KeyRowByIndex(keyIndex);
-    return row != nullptr && !IsSpecialUsage(row->usage) && row->usage != 0xFF;
-}
-
 int MediaRowOf(std::string_view name) {
     const auto found = std::ranges::find(kMediaFunctions, name, &MediaFunction::englishName);
     return found != kMediaFunctions.end() ? static_cast<int>(found - kMediaFunctions.begin()) : -1;
@@ -113,7 +107,7 @@ bool ParseKeyAssignmentOption(std::string_view word, KeyAssignmentOption& option
             "Unknown key '" + key + "': give a key index (0 to 111) or a USA legend such as F1.";
         return false;
     }
-    if (!Assignable(option.keyIndex)) {
+    if (!IsAssignableKey(option.keyIndex)) {
         error = "Key '" + key + "' cannot carry an assignment.";
         return false;
     }

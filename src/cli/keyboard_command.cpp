@@ -1,6 +1,7 @@
 #include "cli/keyboard_command.h"
 
 #include "cli/layout_command.h"
+#include "cli/profile_command.h"
 
 #include <algorithm>
 #include <charconv>
@@ -147,6 +148,8 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
             return RunFirmwareCommand(link, command.firmware, out, err);
         case Kind::Layout:
             return RunLayoutUpload(link, out, err);
+        case Kind::Profile:
+            return ApplyProfileToKeyboard(link, command.profileSleepTime, out, err);
         case Kind::Leave:
             if (!link.LeaveDevice()) {
                 return Failed(err, "Taking leave of the keyboard");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,12 +13,25 @@ namespace lumora {
 
 // One lumoractl command that talks to the keyboard after the handshake.
 struct KeyboardCommand {
-    enum class Kind { Count, Reset, SleepGet, SleepSet, Version, Rename, Leave, Firmware, Layout };
+    enum class Kind {
+        Count,
+        Reset,
+        SleepGet,
+        SleepSet,
+        Version,
+        Rename,
+        Leave,
+        Firmware,
+        Layout,
+        Profile
+    };
     Kind kind = Kind::Count;
     std::uint32_t milliseconds = 0;  // SleepSet
     DeviceName name{};               // Rename
     FirmwareRequest firmware;        // Firmware: flash or update
-    // Layout: the image is prepared in the key-map store before the keyboard is opened.
+    // Layout and Profile: the image is prepared in the key-map store before the
+    // keyboard is opened.
+    std::optional<std::uint32_t> profileSleepTime;  // Profile: set and read back first
 };
 
 // False with a one-sentence reason in error when the words are no such

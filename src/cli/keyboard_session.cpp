@@ -87,7 +87,8 @@ int RunKeyboardSession(DeviceLink& link, const std::string& device, const Keyboa
     // A keyboard that has just put new firmware or a new layout in place may
     // not answer the leave; the transfer's own result counts.
     const bool leaveCounts = command.kind != KeyboardCommand::Kind::Firmware &&
-                             command.kind != KeyboardCommand::Kind::Layout;
+                             command.kind != KeyboardCommand::Kind::Layout &&
+                             command.kind != KeyboardCommand::Kind::Profile;
     const bool left = link.LeaveDevice() || !leaveCounts;
     if (done && !left) {
         err << FailureSentence("Taking leave of the keyboard", HidLink::lastError()) << '\n';

@@ -7,6 +7,7 @@
 #include "cli/keyboard_session.h"
 #include "cli/layout_command.h"
 #include "cli/list_command.h"
+#include "cli/profile_command.h"
 #include "cli/table_commands.h"
 #include "device/device_link.h"
 #include "device/transport_choice.h"
@@ -104,6 +105,22 @@ int RunLayoutCommand(const CtlArguments& arguments, std::ostream& out, std::ostr
     return RunOnKeyboard(arguments, command, out, err);
 }
 
+int RunProfileCommand(const CtlArguments& arguments, std::ostream& out, std::ostream& err) {
+    ProfileRequest request;
+    std::string error;
+    if (!ParseProfileCommand(arguments.command, request, error)) {
+        err << error << '\n';
+        return kUsageError;
+    }
+    KeyboardCommand command;
+    command.kind = KeyboardCommand::Kind::Profile;
+    if (const int status = RunProfileWithoutKeyboard(request, out, err, command.profileSleepTime);
+        status != 0 || request.action != ProfileRequest::Action::Apply) {
+        return status;
+    }
+    return RunOnKeyboard(arguments, command, out, err);
+}
+
 }  // namespace
 
 int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -132,6 +149,9 @@ int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::o
     }
     if (!words.empty() && (words[0] == "shortcut" || words[0] == "text")) {
         return RunTableCommand(words, out, err);
+    }
+    if (!words.empty() && words[0] == "profile") {
+        return RunProfileCommand(arguments, out, err);
     }
     if (!words.empty() && words[0] == "layout") {
         return RunLayoutCommand(arguments, out, err);

@@ -151,4 +151,12 @@ int SpecialKeyCount() {
         kKeyTable, [](const KeyRow& row) { return IsSpecialUsage(row.usage); }));
 }
 
+// The usage of the placeholder key 111, which the keyboard does not have.
+constexpr std::uint8_t kPlaceholderUsage = 0xFF;
+
+bool IsAssignableKey(int keyIndex) {
+    const KeyRow* row = KeyRowByIndex(keyIndex);
+    return row != nullptr && !IsSpecialUsage(row->usage) && row->usage != kPlaceholderUsage;
+}
+
 }  // namespace lumora

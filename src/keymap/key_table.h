@@ -38,6 +38,10 @@ const KeyRow* KeyRowByButton(int buttonId);
 bool IsSpecialUsage(std::uint8_t usage);
 std::uint8_t DefaultKeyCode(std::uint8_t usage);
 
+// Whether a key can carry an assignment: not one of the keyboard's own
+// function keys (the picture disables them) nor the placeholder key 111.
+bool IsAssignableKey(int keyIndex);
+
 // How many keys of the table are special: 8.
 int SpecialKeyCount();
 

@@ -1,0 +1,205 @@
+#include "cli/profile_store.h"
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+#include "cli/failure_sentence.h"
+#include "device/keyboard_identity.h"
+#include "editors/core/custom_text_assignment.h"
+#include "editors/core/custom_text_encoding.h"
+#include "editors/core/key_assignment_writer.h"
+#include "editors/core/media_functions.h"
+#include "editors/core/shortcut_settings.h"
+#include "keymap/key_labels.h"
+#include "keymap/key_map_store.h"
+#include "keymap/key_table.h"
+#include "keymap/layout_config.h"
+#include "keymap/layout_names.h"
+#include "keymap/layout_setting.h"
+
+namespace lumora {
+
+namespace {
+
+std::vector<std::uint8_t> PayloadOf(int key) {
+    return {g_keyPayloads[key].begin(), g_keyPayloads[key].begin() + g_payloadLengths[key]};
+}
+
+std::string UsaLegend(int key) {
+    std::string legend(KeyLabel(LayoutIndexOf("USA"), key));
+    std::ranges::replace(legend, '\n', ' ');
+    return legend;
+}
+
+std::vector<std::uint8_t> SequenceOf(const ShortcutRow& row) {
+    const auto sequence = ShortcutSequence(row);
+    return {sequence.begin(), sequence.end()};
+}
+
+// The readable side of a key's assignment: the media function, or the row's
+// text when the row still gives the key's bytes.
+ProfileKey ExportKey(int key) {
+    const KeyAssignment& record = g_keyAssignments[key];
+    ProfileKey exported{.index = key,
+                        .legend = UsaLegend(key),
+                        .kind = record.kind == AssignMedia || record.kind == AssignCustomText
+                                    ? static_cast<AssignKind>(record.kind)
+                                    : AssignShortcut,
+                        .row = static_cast<int>(record.row),
+                        .media = {},
+                        .text = {},
+                        .bytes = PayloadOf(key)};
+    if (exported.kind == AssignMedia) {
+        const auto media =
+            std::ranges::find(kMediaFunctions, exported.bytes.front(), &MediaFunction::code);
+        exported.media = media != kMediaFunctions.end() ? std::string(media->englishName) : "";
+    } else if (exported.row >= 0 && exported.row < kShortcutRowCount) {
+        const ShortcutRow& shortcut = g_shortcutRows[exported.row];
+        const std::string& text = g_customTexts[exported.row];
+        if (exported.kind == AssignShortcut && SequenceOf(shortcut) == exported.bytes) {
+            exported.text = shortcut.text;
+        } else if (exported.kind == AssignCustomText &&
+                   EncodeCustomText(text).bytes == exported.bytes) {
+            exported.text = text;
+        }
+    }
+    return exported;
+}
+
+bool OneLine(const std::string& text) {
+    return std::ranges::none_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+bool LoadTables(const Profile& profile, std::string& error) {
+    for (int row = 0; row < kShortcutRowCount; ++row) {
+        const ProfileShortcut& shortcut = profile.shortcuts[row];
+        if (!OneLine(shortcut.text) || !OneLine(profile.texts[row]) ||
+            !SetShortcutSequence(g_shortcutRows[row], shortcut.bytes)) {
+            error = "Row " + std::to_string(row) +
+                    " of the shortcut or text table is not one line or its sequence is longer "
+                    "than 62 bytes.";
+            return false;
+        }
+        g_shortcutRows[row].text = shortcut.text;
+        g_customTexts[row] = profile.texts[row];
+    }
+    return true;
+}
+
+// The key's assignment as its page would make it; false with error.
+bool LoadKey(const ProfileKey& key, std::string& error) {
+    const std::string where = "Key " + std::to_string(key.index) + " (" + key.legend + "): ";
+    if (!IsAssignableKey(key.index)) {
+        error = where + "this key cannot carry an assignment.";
+        return false;
+    }
+    switch (key.kind) {
+        case AssignMedia: {
+            const auto media =
+                std::ranges::find(kMediaFunctions, key.media, &MediaFunction::englishName);
+            if (media == kMediaFunctions.end() ||
+                key.bytes != std::vector<std::uint8_t>{media->code}) {
+                error = where + "unknown media function '" + key.media + "'.";
+                return false;
+            }
+            return AssignMediaFunction(key.index,
+                                       static_cast<int>(media - kMediaFunctions.begin()));
+        }
+        case AssignShortcut:
+            if (key.bytes.empty() || key.bytes.size() > kMaxShortcutSequence ||
+                !WriteKeyAssignment(key.index, AssignShortcut, key.row, key.bytes)) {
+                error = where + "a key combination is 1 to 62 bytes.";
+                return false;
+            }
+            return true;
+        case AssignCustomText: {
+            const CustomTextResult result = AssignCustomTextRow(key.index, key.row, key.text);
+            if (!result.assigned) {
+                error = where + CatalogueSentence(result.message, std::to_string(result.position));
+                return false;
+            }
+            if (PayloadOf(key.index) != key.bytes) {
+                error = where + "its bytes are not the key strokes of its text.";
+                return false;
+            }
+            return true;
+        }
+        default:
+            error = where + "unknown kind of assignment.";
+            return false;
+    }
+}
+
+}  // namespace
+
+Profile ExportProfile(std::optional<std::uint32_t> sleepTime) {
+    const SavedLayoutConfig saved = RestoreLastConfig();
+    LoadShortcutRows();
+    LoadCustomTexts();
+    Profile profile{.vendorId = kKeyboardVendorId,
+                    .productId = kKeyboardProductId,
+                    .layout = std::string(LayoutName(saved.layoutIndex)),
+                    .deviceName = saved.deviceName,
+                    .sleepTime = sleepTime,
+                    .keys = {},
+                    .shortcuts = {},
+                    .texts = g_customTexts};
+    for (int key = 0; key < kKeyCount; ++key) {
+        if (g_payloadLengths[key] != 0) {
+            profile.keys.push_back(ExportKey(key));
+        }
+    }
+    for (int row = 0; row < kShortcutRowCount; ++row) {
+        profile.shortcuts[row] = {g_shortcutRows[row].text, SequenceOf(g_shortcutRows[row])};
+    }
+    return profile;
+}
+
+bool LoadProfileIntoStore(const Profile& profile, const std::optional<std::string>& name,
+                          std::string& error) {
+    if (profile.vendorId != kKeyboardVendorId || profile.productId != kKeyboardProductId) {
+        error = "The profile is made for another keyboard model.";
+        return false;
+    }
+    const int layoutIndex = LayoutIndexOf(profile.layout);
+    if (layoutIndex < 0) {
+        error = "The profile's layout '" + profile.layout + "' is not one of this program's.";
+        return false;
+    }
+    if (!LoadTables(profile, error)) {
+        return false;
+    }
+    BuildDefaultImage();
+    ApplyLayout(layoutIndex);
+    g_keyAssignments = {};
+    g_keyPayloads = {};
+    g_payloadLengths = {};
+    std::set<int> seen;
+    for (const ProfileKey& key : profile.keys) {
+        if (!seen.insert(key.index).second) {
+            error = "Key " + std::to_string(key.index) + " appears twice in the profile.";
+            return false;
+        }
+        if (!LoadKey(key, error)) {
+            return false;
+        }
+    }
+    const std::size_t total =
+        std::accumulate(g_payloadLengths.begin(), g_payloadLengths.end(), std::size_t{0});
+    if (total > kPayloadTotalLimit || !PrepareUploadImage(name.value_or(profile.deviceName))) {
+        error = CatalogueSentence(kMessageTooManyCharacters, "");
+        return false;
+    }
+    return true;
+}
+
+bool SaveProfileState(const Profile& profile) {
+    bool saved = SaveAssignments() && StoreLayoutIndex(LayoutIndexOf(profile.layout));
+    for (int row = 0; row < kShortcutRowCount; ++row) {
+        saved = saved && SaveShortcutRow(row);
+    }
+    return saved && SaveCustomTexts();
+}
+
+}  // namespace lumora
