@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
+
+#include "platform/program_folder_report.h"
 
 namespace lumora {
 
@@ -22,7 +26,10 @@ AppOptions ParseAppOptions(const QStringList& arguments) {
     const QCommandLineOption trace(QStringLiteral("trace"),
                                    QStringLiteral("Record the wire trace (to FILE when given)."),
                                    QStringLiteral("FILE"));
-    parser.addOptions({simulate, device, trace});
+    const QCommandLineOption where(
+        QStringLiteral("where"),
+        QStringLiteral("Print the folder that holds the program's files, and why."));
+    parser.addOptions({simulate, device, trace, where});
 
     // The parser knows no optional values: a bare --trace becomes an empty FILE.
     QStringList adjusted = arguments;
@@ -37,12 +44,25 @@ AppOptions ParseAppOptions(const QStringList& arguments) {
         std::exit(1);
     }
 
+    if (parser.isSet(where)) {
+        std::fputs(ProgramFolderReport().c_str(), stdout);
+        std::exit(0);
+    }
+
     AppOptions options;
     options.simulate = parser.isSet(simulate);
     options.devicePath = parser.value(device).toStdString();
     options.trace = parser.isSet(trace);
     options.traceFile = parser.value(trace).toStdString();
     return options;
+}
+
+bool OnlyPrints(int argc, const char* const* argv) {
+    static constexpr std::string_view kPrinting[] = {"-h", "--help",    "-?",     "--help-all",
+                                                     "-v", "--version", "--where"};
+    return std::any_of(argv + 1, argv + argc, [](std::string_view argument) {
+        return std::ranges::find(kPrinting, argument) != std::end(kPrinting);
+    });
 }
 
 }  // namespace lumora

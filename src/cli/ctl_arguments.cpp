@@ -1,10 +1,49 @@
 #include "cli/ctl_arguments.h"
 
+#include <charconv>
+
 namespace lumora {
 
 namespace {
 
 constexpr std::string_view kTraceOption = "--trace=";
+constexpr std::string_view kSimulateOption = "--simulate=";
+constexpr std::size_t kMostSimulatedKeyboards = 16;
+
+enum class Taken { Yes, No, Error };
+
+// The options that choose keyboards and the form of the results; they may
+// also follow the command's words. Takes the value too, advancing i.
+Taken TakeTargetOption(const std::vector<std::string>& args, std::size_t& i, CtlArguments& parsed,
+                       std::string& error) {
+    const std::string& arg = args[i];
+    if (arg == "--all" || arg == "--json") {
+        (arg == "--all" ? parsed.all : parsed.json) = true;
+        return Taken::Yes;
+    }
+    if (arg != "--device" && arg != "--serial") {
+        return Taken::No;
+    }
+    if (++i == args.size() || args[i].empty()) {
+        error = arg == "--device"
+                    ? "--device needs a path or unix:PATH."
+                    : "--serial needs a serial number (see lumoractl list --details).";
+        return Taken::Error;
+    }
+    if (arg == "--device") {
+        parsed.devices.push_back(args[i]);
+    } else {
+        parsed.serial = args[i];
+    }
+    return Taken::Yes;
+}
+
+bool ParseSimulatedKeyboards(std::string_view count, std::size_t& keyboards) {
+    const auto [end, problem] =
+        std::from_chars(count.data(), count.data() + count.size(), keyboards);
+    return problem == std::errc() && end == count.data() + count.size() && keyboards >= 1 &&
+           keyboards <= kMostSimulatedKeyboards;
+}
 
 }  // namespace
 
@@ -12,6 +51,12 @@ bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parse
                        std::string& error) {
     std::size_t i = 0;
     for (; i < args.size() && args[i].starts_with("--"); ++i) {
+        if (const Taken taken = TakeTargetOption(args, i, parsed, error); taken != Taken::No) {
+            if (taken == Taken::Error) {
+                return false;
+            }
+            continue;
+        }
         const std::string& arg = args[i];
         if (arg == "--help") {
             parsed.help = true;
@@ -21,12 +66,15 @@ bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parse
             parsed.force = true;
         } else if (arg == "--simulate") {
             parsed.simulate = true;
-        } else if (arg == "--device") {
-            if (++i == args.size() || args[i].empty()) {
-                error = "--device needs a path or unix:PATH.";
+        } else if (arg.starts_with(kSimulateOption)) {
+            parsed.simulate = true;
+            if (!ParseSimulatedKeyboards(std::string_view(arg).substr(kSimulateOption.size()),
+                                         parsed.simulatedKeyboards)) {
+                error = "--simulate=N needs N from 1 to 16.";
                 return false;
             }
-            parsed.device = args[i];
+        } else if (arg == "--trace-secrets") {
+            parsed.traceSecrets = true;
         } else if (arg == "--trace") {
             parsed.trace = true;
         } else if (arg.starts_with(kTraceOption)) {
@@ -37,11 +85,36 @@ bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parse
             return false;
         }
     }
-    if (parsed.simulate && !parsed.device.empty()) {
+    // The texts of shortcut and text are taken as they are, and so is what
+    // follows "--" (the command that watch runs).
+    const bool freeText = i < args.size() && (args[i] == "shortcut" || args[i] == "text");
+    for (; i < args.size(); ++i) {
+        if (args[i] == "--") {
+            parsed.command.insert(parsed.command.end(),
+                                  args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        if (const Taken taken = freeText ? Taken::No : TakeTargetOption(args, i, parsed, error);
+            taken != Taken::No) {
+            if (taken == Taken::Error) {
+                return false;
+            }
+            continue;
+        }
+        parsed.command.push_back(args[i]);
+    }
+    if (parsed.traceSecrets && !parsed.trace) {
+        error = "--trace-secrets needs --trace.";
+        return false;
+    }
+    if (parsed.simulate && !parsed.devices.empty()) {
         error = "--simulate and --device exclude each other.";
         return false;
     }
-    parsed.command.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    if (parsed.all && (!parsed.devices.empty() || !parsed.serial.empty())) {
+        error = "--all takes every keyboard; it excludes --device and --serial.";
+        return false;
+    }
     if (parsed.command.empty() && !parsed.help && !parsed.version) {
         error = "No command given; see lumoractl --help.";
         return false;
@@ -50,12 +123,16 @@ bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parse
 }
 
 const char* CtlUsage() {
-    return R"(Usage: lumoractl [--simulate | --device PATH | --device unix:PATH] [--trace[=FILE]] [--force] COMMAND
+    return R"(Usage: lumoractl [--simulate[=N] | --device PATH...] [--serial S | --all] [--json]
+                 [--trace[=FILE] [--trace-secrets]] [--force] COMMAND
 
-Talks to a Lumora keyboard.
+Talks to Lumora keyboards.
 
 Commands:
-  list                 show every attached keyboard with its path
+  list [--details]     show the path of every attached keyboard; with --details or
+                       --json also its serial number, USB location and whether this
+                       user may open it, and with --details its touch count, sleep
+                       time and module identities, read from the keyboard
   count                print the touch count
   reset                set the touch count to zero
   sleep get            print the sleep time in milliseconds
@@ -63,6 +140,8 @@ Commands:
   version              print the firmware versions of the Bluetooth module and the mainboard
   rename NAME          give the keyboard a name of 1 to 16 characters
   leave                end the keyboard's configuration session
+  probe                handshake, then print the touch count, the sleep time and the
+                       firmware versions (what support-bundle records)
   flash FILE [--force] [--verify]
                        send a firmware image: a name beginning segment1 goes to the
                        Bluetooth module, segment2 to the mainboard; an image whose
@@ -103,19 +182,39 @@ Commands:
                        refused), then set and read back the sleep time and upload
                        name, layout and assignments; the program folder's files
                        are updated as the dialog's OK would
+  watch --apply FILE | watch -- COMMAND
+                       station mode: apply the profile FILE (or run COMMAND, such as
+                       count) on each keyboard plugged in from now on, one line
+                       each with its serial number and "configured" or "not
+                       configured" and the reason, until Ctrl+C (with --simulate:
+                       on each simulated keyboard once)
   image show [--assignments] [FILE]
                        explain a layout image (default layout_config.bin) or, with
                        --assignments, an assignment file (default bt_info.bin)
   where                print the program folder (app.ini, bt_info.bin,
                        layout_config.bin, firmware images), why it is used, and the
                        administrator's defaults in place
+  support-bundle OUT.tar.gz
+                       write a gzip-compressed tar for a problem report: versions
+                       (about.txt), list --details (list.txt), the udev rule
+                       (udev.txt), app.ini without its handshake line, bt_info.bin,
+                       layout_config.bin, and the wire trace of a probe of the
+                       keyboard (trace.txt), the handshake text always hidden;
+                       lumora-sim --replay answers as that keyboard did
 
 Options:
-  --simulate           use the built-in simulated keyboard
-  --device PATH        use the keyboard at this hidraw path (see list)
+  --simulate[=N]       use the built-in simulated keyboard, or N of them (1 to 16:
+                       sim:0, sim:1, ... with serial numbers SIM0001, SIM0002, ...)
+  --device PATH        use the keyboard at this hidraw path (see list); repeatable
   --device unix:PATH   use the keyboard emulator listening on this local socket
+                       (lumora-sim); its serial number is the socket's file name
+  --serial S           use the keyboard with this serial number (see list --details)
+  --all                use every keyboard found
+  --json               print the results (and list) as JSON
   --trace[=FILE]       write every report to FILE (default: standard error):
-                       '>' tool to keyboard, '<' keyboard to tool
+                       '>' tool to keyboard, '<' keyboard to tool; a '#' note
+                       stands for the report with the handshake text
+  --trace-secrets      show the handshake text in the trace all the same
   --force              send a sleep time outside 30001 to 108000000 ms, or an image
                        for another module type, all the same
   --help               show this text
@@ -127,6 +226,12 @@ app.ini in the program folder (see where), or in the administrator's
 /etc/xdg/lumora/app.ini:
   [device]
   handshake=<the 14 characters>
+
+With --all, --serial, several --device or --json, a command runs on each keyboard
+in turn and prints one line per keyboard: "PATH SERIAL: ok" with what the command
+printed in brackets, or "PATH SERIAL: " and the reason; --json prints a JSON array
+of {path, serial, ok, error, output} instead. These options may also follow the
+command's words. The exit status is 0 only when every keyboard succeeded.
 
 Exit status: 0 success, 1 keyboard missing or refusing, 2 usage error. flash and
 update succeed only when the keyboard accepted the image's last block (and, with

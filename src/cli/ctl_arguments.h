@@ -1,16 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace lumora {
 
+// The exit status of a usage error.
+inline constexpr int kCtlUsageError = 2;
+
 // The command line of lumoractl, split into options and the command words.
 struct CtlArguments {
     bool simulate = false;
-    std::string device;  // a hidraw path, "unix:PATH" or empty
+    std::size_t simulatedKeyboards = 1;  // --simulate=N
+    // The keyboards to talk to (see targets.h): --device (hidraw paths or
+    // "unix:PATH", in the order given), --serial, --all.
+    std::vector<std::string> devices;
+    std::string serial;
+    bool all = false;
+    bool json = false;  // results as JSON
     bool trace = false;
-    std::string traceFile;  // empty with trace: standard error
+    std::string traceFile;      // empty with trace: standard error
+    bool traceSecrets = false;  // the trace shows the handshake text
     bool help = false;
     bool version = false;
     bool force = false;  // sleep set: a time outside the dialog's range; flash: another type

@@ -49,7 +49,8 @@ bool ParseKeyboardCommand(const std::vector<std::string>& words, bool force,
     } kPlain[] = {{"count", Kind::Count},
                   {"reset", Kind::Reset},
                   {"version", Kind::Version},
-                  {"leave", Kind::Leave}};
+                  {"leave", Kind::Leave},
+                  {"probe", Kind::Probe}};
     for (const auto& plain : kPlain) {
         if (first == plain.word && words.size() == 1) {
             command.kind = plain.kind;
@@ -150,6 +151,17 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
             return RunLayoutUpload(link, out, err);
         case Kind::Profile:
             return ApplyProfileToKeyboard(link, command.profileSleepTime, out, err);
+        case Kind::Probe: {
+            // Each part runs even after one has failed, so that a problem
+            // report shows as much as the keyboard answers.
+            bool answered = true;
+            for (const Kind part : {Kind::Count, Kind::SleepGet, Kind::Version}) {
+                KeyboardCommand step;
+                step.kind = part;
+                answered = RunKeyboardCommand(link, step, out, err) && answered;
+            }
+            return answered;
+        }
         case Kind::Leave:
             if (!link.LeaveDevice()) {
                 return Failed(err, "Taking leave of the keyboard");

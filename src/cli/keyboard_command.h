@@ -23,7 +23,8 @@ struct KeyboardCommand {
         Leave,
         Firmware,
         Layout,
-        Profile
+        Profile,
+        Probe  // count, sleep time and versions in turn: what a support bundle records
     };
     Kind kind = Kind::Count;
     std::uint32_t milliseconds = 0;  // SleepSet

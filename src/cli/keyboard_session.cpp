@@ -64,7 +64,22 @@ bool HandshakeTextUsable(const DeviceLink& link, std::ostream& err) {
 
 }  // namespace
 
-int RunKeyboardSession(DeviceLink& link, const std::string& device, const KeyboardCommand& command,
+SessionWork WorkOf(const KeyboardCommand& command) {
+    using Kind = KeyboardCommand::Kind;
+    SessionWork work;
+    work.run = [command](DeviceLink& link, std::ostream& out, std::ostream& err) {
+        return RunKeyboardCommand(link, command, out, err);
+    };
+    if (command.kind == Kind::Leave) {
+        work.leave = SessionWork::Leave::Done;
+    } else if (command.kind == Kind::Firmware || command.kind == Kind::Layout ||
+               command.kind == Kind::Profile) {
+        work.leave = SessionWork::Leave::Ignored;
+    }
+    return work;
+}
+
+int RunKeyboardSession(DeviceLink& link, const std::string& device, const SessionWork& work,
                        std::ostream& out, std::ostream& err) {
     if (!OpenKeyboard(link, device, err) || !HandshakeTextUsable(link, err)) {
         return 1;
@@ -80,20 +95,20 @@ int RunKeyboardSession(DeviceLink& link, const std::string& device, const Keyboa
         err << HandshakeFailureSentence(HidLink::lastError()) << '\n';
         return 1;
     }
-    const bool done = RunKeyboardCommand(link, command, out, err);
-    if (command.kind == KeyboardCommand::Kind::Leave) {
+    const bool done = work.run(link, out, err);
+    if (work.leave == SessionWork::Leave::Done) {
         return done ? 0 : 1;
     }
-    // A keyboard that has just put new firmware or a new layout in place may
-    // not answer the leave; the transfer's own result counts.
-    const bool leaveCounts = command.kind != KeyboardCommand::Kind::Firmware &&
-                             command.kind != KeyboardCommand::Kind::Layout &&
-                             command.kind != KeyboardCommand::Kind::Profile;
-    const bool left = link.LeaveDevice() || !leaveCounts;
+    const bool left = link.LeaveDevice() || work.leave == SessionWork::Leave::Ignored;
     if (done && !left) {
         err << FailureSentence("Taking leave of the keyboard", HidLink::lastError()) << '\n';
     }
     return done && left ? 0 : 1;
+}
+
+int RunKeyboardSession(DeviceLink& link, const std::string& device, const KeyboardCommand& command,
+                       std::ostream& out, std::ostream& err) {
+    return RunKeyboardSession(link, device, WorkOf(command), out, err);
 }
 
 }  // namespace lumora

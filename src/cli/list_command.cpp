@@ -1,19 +1,82 @@
 #include "cli/list_command.h"
 
-#include <set>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <sstream>
 
+#include "cli/list_probe.h"
+#include "cli/targets_run.h"
 #include "device/keyboard_identity.h"
 
 namespace lumora {
 
+namespace {
+
+// One listed keyboard; with --details what it answered, or why it did not.
+struct ListEntry {
+    HidInterfaceInfo info;
+    std::optional<KeyboardDetails> details;
+    std::string detailsError;
+};
+
+std::string CountText(float count) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.0f", count);
+    return text;
+}
+
+std::string IdentityText(const ModuleIdentities& identities, const ModuleIdentity& module) {
+    return identities.Unknown() ? "" : module.IdentityText();
+}
+
+QJsonObject EntryJson(const ListEntry& entry) {
+    const HidInterfaceInfo& info = entry.info;
+    QJsonObject object{{"path", QString::fromStdString(info.path)},
+                       {"serial", QString::fromStdString(info.serialNumber)},
+                       {"location", QString::fromStdString(info.location)},
+                       {"accessible", info.accessible}};
+    if (const std::optional<KeyboardDetails>& details = entry.details) {
+        object["count"] = static_cast<double>(details->touchCount);
+        object["sleepTime"] = static_cast<double>(details->sleepTime);
+        object["bluetooth"] = QString::fromStdString(
+            IdentityText(details->identities, details->identities.bluetooth));
+        object["mainboard"] = QString::fromStdString(
+            IdentityText(details->identities, details->identities.mainboard));
+    } else if (!entry.detailsError.empty()) {
+        object["error"] = QString::fromStdString(entry.detailsError);
+    }
+    return object;
+}
+
+void PrintEntry(const ListEntry& entry, std::ostream& out) {
+    const HidInterfaceInfo& info = entry.info;
+    const auto orNone = [](const std::string& text) { return text.empty() ? "none" : text; };
+    out << info.path << "\n  serial number: " << orNone(info.serialNumber)
+        << "\n  USB location: " << orNone(info.location)
+        << "\n  may be opened: " << (info.accessible ? "yes" : "no") << '\n';
+    if (const std::optional<KeyboardDetails>& details = entry.details) {
+        const ModuleIdentities& identities = details->identities;
+        out << "  touch count: " << CountText(details->touchCount)
+            << "\n  sleep time: " << details->sleepTime << " ms"
+            << "\n  Bluetooth module: " << orNone(IdentityText(identities, identities.bluetooth))
+            << "\n  mainboard: " << orNone(IdentityText(identities, identities.mainboard)) << '\n';
+    } else if (!entry.detailsError.empty()) {
+        out << "  details: " << entry.detailsError << '\n';
+    }
+}
+
+}  // namespace
+
 int RunList(HidTransport& transport, const std::string& pathFilter, std::ostream& out,
             std::ostream& err) {
-    std::set<std::string> seen;  // an interface with several usages is listed once per usage
     bool usable = false;
     bool any = false;
-    for (const HidInterfaceInfo& info : transport.Enumerate()) {
-        if (!IsKeyboard(info) || (!pathFilter.empty() && !SamePath(info.path, pathFilter)) ||
-            !seen.insert(info.path).second) {
+    for (const HidInterfaceInfo& info : KeyboardsOf(transport)) {
+        if (!pathFilter.empty() && !SamePath(info.path, pathFilter)) {
             continue;
         }
         any = true;
@@ -28,6 +91,74 @@ int RunList(HidTransport& transport, const std::string& pathFilter, std::ostream
         err << "No Lumora keyboard is attached.\n";
     }
     return usable ? 0 : 1;
+}
+
+bool ParseListCommand(const std::vector<std::string>& words, ListRequest& request,
+                      std::string& error) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (words[i] != "--details") {
+            error = "list takes only --details (and --json), not '" + words[i] + "'.";
+            return false;
+        }
+        request.details = true;
+    }
+    return true;
+}
+
+int RunListCommand(const CtlArguments& arguments, std::ostream& out, std::ostream& err) {
+    ListRequest request;
+    std::string error;
+    if (!ParseListCommand(arguments.command, request, error)) {
+        err << error << '\n';
+        return kCtlUsageError;
+    }
+    request.json = arguments.json;
+    return WithKeyboardSource(arguments, err, [&](const KeyboardSource& source) {
+        return RunList(source, request, out, err);
+    });
+}
+
+int RunList(const KeyboardSource& source, const ListRequest& request, std::ostream& out,
+            std::ostream& err) {
+    if (!request.details && !request.json) {
+        return RunList(*source.Transport(), "", out, err);
+    }
+    std::vector<ListEntry> entries;
+    bool answered = true;
+    for (HidInterfaceInfo& info : KeyboardsOf(*source.Transport())) {
+        ListEntry& entry = entries.emplace_back(ListEntry{std::move(info), {}, {}});
+        if (!entry.info.accessible) {
+            err << NoAccessMessage(entry.info.path) << '\n';
+        } else if (request.details) {
+            KeyboardDetails details;
+            std::ostringstream ignored;
+            std::ostringstream reason;
+            if (RunOnTarget(source, {entry.info.path, entry.info.serialNumber}, ProbeWork(details),
+                            ignored, reason) == 0) {
+                entry.details = details;
+            } else {
+                entry.detailsError = OneLine(reason.str());
+                answered = false;
+            }
+        }
+    }
+    if (entries.empty()) {
+        err << "No Lumora keyboard is attached.\n";
+    }
+    if (request.json) {
+        QJsonArray array;
+        for (const ListEntry& entry : entries) {
+            array.append(EntryJson(entry));
+        }
+        out << QJsonDocument(array).toJson().toStdString();
+    } else {
+        for (const ListEntry& entry : entries) {
+            PrintEntry(entry, out);
+        }
+    }
+    const bool usable =
+        std::ranges::any_of(entries, [](const ListEntry& entry) { return entry.info.accessible; });
+    return usable && answered ? 0 : 1;
 }
 
 }  // namespace lumora

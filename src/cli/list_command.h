@@ -2,7 +2,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "cli/ctl_arguments.h"
+#include "cli/targets.h"
 #include "device/transport.h"
 
 namespace lumora {
@@ -11,6 +14,27 @@ namespace lumora {
 // at pathFilter when that is set); keyboards this user may not open are named
 // on err with the fix. Exit status 0 when at least one can be used, else 1.
 int RunList(HidTransport& transport, const std::string& pathFilter, std::ostream& out,
+            std::ostream& err);
+
+// `list [--details] [--json]`.
+struct ListRequest {
+    bool details = false;
+    bool json = false;  // one of the options (CtlArguments)
+};
+
+// The words from "list" on. False with a one-sentence reason in error.
+bool ParseListCommand(const std::vector<std::string>& words, ListRequest& request,
+                      std::string& error);
+
+// `lumoractl ... list ...`: RunList below on the keyboards the options name.
+int RunListCommand(const CtlArguments& arguments, std::ostream& out, std::ostream& err);
+
+// The keyboards of source: their paths as RunList prints them or, with
+// details or json, each with its serial number, USB location and whether this
+// user may open it, and with details the touch count, sleep time and module
+// identities read from each keyboard that can be opened. Exit status 0 when
+// at least one can be used and, with details, every such keyboard answered.
+int RunList(const KeyboardSource& source, const ListRequest& request, std::ostream& out,
             std::ostream& err);
 
 }  // namespace lumora

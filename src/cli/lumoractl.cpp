@@ -1,96 +1,32 @@
 #include "cli/lumoractl.h"
 
-#include <memory>
-
 #include "cli/ctl_arguments.h"
 #include "cli/image_show.h"
-#include "cli/keyboard_session.h"
 #include "cli/layout_command.h"
 #include "cli/list_command.h"
 #include "cli/profile_command.h"
+#include "cli/support_bundle.h"
 #include "cli/table_commands.h"
-#include "device/device_link.h"
-#include "device/transport_choice.h"
-#include "device/wire_trace.h"
+#include "cli/targets_run.h"
+#include "cli/watch_command.h"
 #include "platform/program_folder_report.h"
 #include "platform/program_version.h"
-#include "sim/sim_transport.h"
 
 namespace lumora {
 
 namespace {
 
-constexpr int kUsageError = 2;
+// What a preparation returns when its command is to run on the keyboards;
+// any other value is the exit status to end with.
+constexpr int kReady = -1;
 
-// The transport the options ask for, and the handshake text that stands in
-// when app.ini has none (only the simulated keyboard's own).
-struct Connection {
-    TransportChoice choice;
-    std::string fallbackHandshake;
-};
-
-Connection ConnectionFor(const CtlArguments& arguments) {
-    if (arguments.simulate) {
-        auto keyboard = std::make_shared<SimKeyboard>();
-        std::string handshake = keyboard->Options().handshakeText;
-        return {{MakeSimulatedTransport(std::move(keyboard)), ""}, std::move(handshake)};
-    }
-    return {ChooseTransport(arguments.device), ""};
-}
-
-int RunOnKeyboard(const CtlArguments& arguments, const KeyboardCommand& command, std::ostream& out,
-                  std::ostream& err) {
-    const bool listing = arguments.command == std::vector<std::string>{"list"};
-    WireTrace trace;
-    if (arguments.trace && !trace.Open(arguments.traceFile)) {
-        err << "The trace file " << arguments.traceFile << " cannot be written.\n";
-        return kUsageError;
-    }
-    Connection connection = ConnectionFor(arguments);
-    std::unique_ptr<HidTransport> transport = std::move(connection.choice.transport);
-    if (arguments.trace) {
-        transport = std::make_unique<TracingTransport>(std::move(transport), trace);
-    }
-    int status;
-    if (listing) {
-        status = RunList(*transport, connection.choice.pathFilter, out, err);
-    } else {
-        DeviceLink link(std::move(transport));
-        link.SetPathFilter(connection.choice.pathFilter);
-        link.SetHandshakeFallback(connection.fallbackHandshake);
-        if (arguments.trace) {
-            link.SetTrace(&trace);
-        }
-        status = RunKeyboardSession(link, arguments.device, command, out, err);
-    }
-    if (trace.Failed()) {
-        err << "The trace "
-            << (arguments.traceFile.empty() ? "on standard error" : "file " + arguments.traceFile)
-            << " could not be written whole.\n";
-        return 1;
-    }
-    return status;
-}
-
-int RunKeyboardWords(const CtlArguments& arguments, std::ostream& out, std::ostream& err,
-                     bool outIsTerminal) {
-    KeyboardCommand command;
-    std::string error;
-    const bool listing = arguments.command == std::vector<std::string>{"list"};
-    if (!listing && !ParseKeyboardCommand(arguments.command, arguments.force, command, error)) {
-        err << error << '\n';
-        return kUsageError;
-    }
-    command.firmware.progressLine = outIsTerminal;
-    return RunOnKeyboard(arguments, command, out, err);
-}
-
-int RunLayoutCommand(const CtlArguments& arguments, std::ostream& out, std::ostream& err) {
+int PrepareLayoutCommand(const std::vector<std::string>& words, KeyboardCommand& command,
+                         std::ostream& out, std::ostream& err) {
     LayoutRequest request;
     std::string error;
-    if (!ParseLayoutCommand(arguments.command, request, error)) {
+    if (!ParseLayoutCommand(words, request, error)) {
         err << error << '\n';
-        return kUsageError;
+        return kCtlUsageError;
     }
     if (request.list) {
         PrintLayouts(out);
@@ -100,25 +36,61 @@ int RunLayoutCommand(const CtlArguments& arguments, std::ostream& out, std::ostr
         status != 0 || !request.dryRun.empty()) {
         return status;
     }
-    KeyboardCommand command;
     command.kind = KeyboardCommand::Kind::Layout;
-    return RunOnKeyboard(arguments, command, out, err);
+    return kReady;
 }
 
-int RunProfileCommand(const CtlArguments& arguments, std::ostream& out, std::ostream& err) {
+int PrepareProfileCommand(const std::vector<std::string>& words, KeyboardCommand& command,
+                          std::ostream& out, std::ostream& err) {
     ProfileRequest request;
     std::string error;
-    if (!ParseProfileCommand(arguments.command, request, error)) {
+    if (!ParseProfileCommand(words, request, error)) {
         err << error << '\n';
-        return kUsageError;
+        return kCtlUsageError;
     }
-    KeyboardCommand command;
     command.kind = KeyboardCommand::Kind::Profile;
     if (const int status = RunProfileWithoutKeyboard(request, out, err, command.profileSleepTime);
         status != 0 || request.action != ProfileRequest::Action::Apply) {
         return status;
     }
-    return RunOnKeyboard(arguments, command, out, err);
+    return kReady;
+}
+
+// Parses words and does what their command needs before any keyboard, once
+// for all keyboards (the layout image or the profile is checked and put in
+// place here). Returns kReady when command is to run on the keyboards,
+// otherwise the exit status: a usage error, or a command that needed no
+// keyboard (layout list, a dry run, profile export).
+int PrepareKeyboardCommand(const std::vector<std::string>& words, bool force,
+                           KeyboardCommand& command, std::ostream& out, std::ostream& err) {
+    if (!words.empty() && words[0] == "profile") {
+        return PrepareProfileCommand(words, command, out, err);
+    }
+    if (!words.empty() && words[0] == "layout") {
+        return PrepareLayoutCommand(words, command, out, err);
+    }
+    std::string error;
+    if (!ParseKeyboardCommand(words, force, command, error)) {
+        err << error << '\n';
+        return kCtlUsageError;
+    }
+    return kReady;
+}
+
+int RunWatchWords(const CtlArguments& arguments, std::ostream& out, std::ostream& err) {
+    WatchRequest request;
+    std::string error;
+    if (!ParseWatchCommand(arguments, request, error)) {
+        err << error << '\n';
+        return kCtlUsageError;
+    }
+    KeyboardCommand command;
+    if (const int status =
+            PrepareKeyboardCommand(request.commandWords, arguments.force, command, out, err);
+        status != kReady) {
+        return status;
+    }
+    return RunWatchCommand(arguments, command, out, err);
 }
 
 }  // namespace
@@ -129,7 +101,7 @@ int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::o
     std::string error;
     if (!ParseCtlArguments(args, arguments, error)) {
         err << error << '\n';
-        return kUsageError;
+        return kCtlUsageError;
     }
     if (arguments.help) {
         out << CtlUsage();
@@ -150,13 +122,22 @@ int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!words.empty() && (words[0] == "shortcut" || words[0] == "text")) {
         return RunTableCommand(words, out, err);
     }
-    if (!words.empty() && words[0] == "profile") {
-        return RunProfileCommand(arguments, out, err);
+    if (!words.empty() && words[0] == "list") {
+        return RunListCommand(arguments, out, err);
     }
-    if (!words.empty() && words[0] == "layout") {
-        return RunLayoutCommand(arguments, out, err);
+    if (!words.empty() && words[0] == "watch") {
+        return RunWatchWords(arguments, out, err);
     }
-    return RunKeyboardWords(arguments, out, err, outIsTerminal);
+    if (!words.empty() && words[0] == "support-bundle") {
+        return RunSupportBundle(args, words, out, err);
+    }
+    KeyboardCommand command;
+    if (const int status = PrepareKeyboardCommand(words, arguments.force, command, out, err);
+        status != kReady) {
+        return status;
+    }
+    command.firmware.progressLine = outIsTerminal;
+    return RunOnTargets(arguments, command, out, err);
 }
 
 }  // namespace lumora

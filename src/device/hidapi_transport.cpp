@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 
 #include "device/interruptible_wait.h"
+#include "device/usb_location.h"
 
 namespace lumora {
 
@@ -20,6 +22,21 @@ namespace {
 IoResult FailureOf(const std::string& path) {
     std::error_code error;
     return std::filesystem::exists(path, error) ? IoResult::Failed : IoResult::Gone;
+}
+
+// hidapi's wide strings hold UTF-32 code points on Linux.
+std::string Utf8(const wchar_t* text) {
+    std::string utf8;
+    for (; text != nullptr && *text != L'\0'; ++text) {
+        const auto code = static_cast<std::uint32_t>(*text);
+        const int tail = code < 0x80 ? 0 : code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+        constexpr std::uint8_t kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
+        utf8 += static_cast<char>(kLead[tail] | code >> (6 * tail));
+        for (int i = tail - 1; i >= 0; --i) {
+            utf8 += static_cast<char>(0x80 | ((code >> (6 * i)) & 0x3F));
+        }
+    }
+    return utf8;
 }
 
 // The keyboard's hidraw node, read and written directly: a read blocks in
@@ -96,6 +113,8 @@ public:
             info.productId = item->product_id;
             info.version = item->release_number;
             info.accessible = access(item->path, R_OK | W_OK) == 0;
+            info.serialNumber = Utf8(item->serial_number);
+            info.location = UsbLocation(item->path);
             interfaces.push_back(std::move(info));
         }
         hid_free_enumeration(list);

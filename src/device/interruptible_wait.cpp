@@ -44,6 +44,19 @@ InterruptibleWait::Outcome InterruptibleWait::WaitReadable(int fd,
     return (waiting[0].revents & POLLHUP) != 0 ? Outcome::Hangup : Outcome::Failed;
 }
 
+bool WaitReadableUnlessStopped(int fd, int stopFd) {
+    for (;;) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        return fds[1].revents == 0;
+    }
+}
+
 void InterruptibleWait::Interrupt() {
     const std::uint64_t one = 1;
     // Only fails when the counter would overflow, which it then already signals.

@@ -24,4 +24,9 @@ private:
     int m_event;
 };
 
+// Blocks until fd is ready to read (true; a hang-up counts, the read then
+// tells) or stopFd is readable (false, and also when poll fails). The stop
+// wins when both are; a negative fd waits for the stop alone.
+bool WaitReadableUnlessStopped(int fd, int stopFd);
+
 }  // namespace lumora

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "device/udev_rule.h"
+
 namespace lumora {
 
 bool IsKeyboard(const HidInterfaceInfo& info) {
@@ -16,10 +18,17 @@ bool SamePath(std::string_view a, std::string_view b) {
 }
 
 std::string NoAccessMessage(std::string_view path) {
-    return "A Lumora keyboard is attached at " + std::string(path) +
-           " but this user may not open it; install " + std::string(kUdevRuleName) +
-           " in /etc/udev/rules.d, then run 'udevadm control --reload' and plug the keyboard in "
-           "again.";
+    const std::filesystem::path rule = InstalledUdevRule();
+    const std::string start =
+        "A Lumora keyboard is attached at " + std::string(path) + " but this user may not open it";
+    if (rule.empty()) {
+        return start + ": the udev rule " + std::string(kUdevRuleName) +
+               " is not installed. This command installs it: " + UdevRuleFixCommand(false);
+    }
+    return start + ", although the udev rule " + rule.string() +
+           " is installed; it lets only the user seated at this computer open the keyboard. This "
+           "command applies it to the attached keyboard: " +
+           UdevRuleFixCommand(true);
 }
 
 }  // namespace lumora

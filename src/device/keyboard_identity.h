@@ -20,8 +20,9 @@ bool IsKeyboard(const HidInterfaceInfo& info);
 // Device paths compare without regard to letter case.
 bool SamePath(std::string_view a, std::string_view b);
 
-// The sentence that explains a keyboard this user may not open, naming the
-// udev rule that grants access.
+// The sentence that explains a keyboard this user may not open: whether the
+// udev rule that grants access is installed, and the one command that fixes
+// it (udev_rule.h).
 std::string NoAccessMessage(std::string_view path);
 
 }  // namespace lumora

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <span>
 #include <utility>
@@ -184,6 +185,7 @@ private:
             return Socket();
         }
         info.path = m_interfacePath;
+        info.serialNumber = std::filesystem::path(m_socketPath).filename().string();
         info.vendorId = static_cast<std::uint16_t>(identity[0] | identity[1] << 8);
         info.productId = static_cast<std::uint16_t>(identity[2] | identity[3] << 8);
         info.version = static_cast<std::uint16_t>(identity[4] | identity[5] << 8);

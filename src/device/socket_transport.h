@@ -15,7 +15,8 @@ inline constexpr std::string_view kSocketPrefix = "unix:";
 // emulator sends its vendor id, product id and version number, each 16-bit
 // little-endian; after that every report is one 17-byte frame in either
 // direction. The emulator closing the socket is an unplug. The one interface
-// it offers has the path "unix:" followed by the socket path.
+// it offers has the path "unix:" followed by the socket path, and the socket's
+// file name as its serial number.
 std::unique_ptr<HidTransport> MakeSocketTransport(const std::string& socketPath);
 
 }  // namespace lumora

@@ -23,6 +23,12 @@ struct HidInterfaceInfo {
     // False when the interface exists but this user may not open it
     // (on Linux: the hidraw node's permissions).
     bool accessible = true;
+    // The serial number from the HID attributes (an emulator's: its socket's
+    // file name); empty when the keyboard reports none. Initialised here so
+    // that brace lists ending at accessible stay complete.
+    std::string serialNumber = {};
+    // The USB bus and port path ("1-2.4") of a hidraw node; empty otherwise.
+    std::string location = {};
 };
 
 enum class IoResult {

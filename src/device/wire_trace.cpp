@@ -1,8 +1,23 @@
 #include "device/wire_trace.h"
 
+#include <algorithm>
+
 #include "device/report_frame.h"
 
 namespace lumora {
+
+namespace {
+
+bool IsHandshakeCommand(const Report& report) {
+    return report[1] == CMD_HANDSHAKE && report[2] == kHandshakeLength;
+}
+
+bool CarriesText(const Report& report) {
+    return std::all_of(report.begin() + 1, report.begin() + 1 + kHandshakeLength,
+                       [](std::uint8_t byte) { return byte >= 0x20 && byte <= 0x7E; });
+}
+
+}  // namespace
 
 WireTrace::~WireTrace() {
     if (m_ownsFile) {
@@ -45,28 +60,26 @@ std::string WireTrace::FormatLine(char direction, const Report& report) {
     return line;
 }
 
+void WireTrace::ShowHandshakeText() {
+    std::lock_guard lock(m_mutex);
+    m_showHandshakeText = true;
+}
+
 void WireTrace::Log(char direction, const Report& report) {
-    std::string line = FormatLine(direction, report);
+    WriteLine(FormatLine(direction, report));
+}
+
+void WireTrace::LogHandshakeText(const Report& report) {
+    bool show;
     {
         std::lock_guard lock(m_mutex);
-        if (direction == kToKeyboard) {
-            // The handshake text is the keyboard's secret: the data report that
-            // follows an accepted handshake command shows only its report id
-            // and padding.
-            if (m_hideNextData) {
-                for (std::size_t byte = 1; byte <= kHandshakeLength; ++byte) {
-                    line.replace(2 + 3 * byte, 2, "**");
-                }
-            }
-            m_hideNextData = false;
-            m_handshakeSent = report[1] == CMD_HANDSHAKE && report[2] == kHandshakeLength;
-        } else {
-            m_hideNextData = m_handshakeSent && ResponseReport(report).code() == CMD_HANDSHAKE &&
-                             ResponseReport(report).result() == 1;
-            m_handshakeSent = false;
-        }
+        show = m_showHandshakeText;
     }
-    WriteLine(line);
+    if (show) {
+        Log(kToKeyboard, report);
+    } else {
+        Note(kHiddenHandshakeNote);
+    }
 }
 
 void WireTrace::Note(std::string_view text) {
@@ -91,7 +104,11 @@ TracingConnection::TracingConnection(std::unique_ptr<HidConnection> inner, WireT
 IoResult TracingConnection::Write(const Report& report) {
     // Logged before the write, so that an answer that arrives while the write
     // is still completing is never traced ahead of its request.
-    m_trace.Log(WireTrace::kToKeyboard, report);
+    if (m_afterHandshakeCommand.exchange(IsHandshakeCommand(report)) && CarriesText(report)) {
+        m_trace.LogHandshakeText(report);
+    } else {
+        m_trace.Log(WireTrace::kToKeyboard, report);
+    }
     IoResult result = m_inner->Write(report);
     if (result != IoResult::Ok) {
         const std::string why = m_inner->WriteError();

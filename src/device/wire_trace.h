@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -10,11 +11,15 @@
 
 namespace lumora {
 
+// The note that stands in a trace for the report that carries the handshake
+// text, the keyboard's one secret.
+inline constexpr std::string_view kHiddenHandshakeNote = "handshake text (14 characters) not shown";
+
 // The wire trace: one line per report, '>' for tool to keyboard or '<' for
 // keyboard to tool, a space and the 17 bytes as lowercase hex pairs separated
-// by single spaces, except the handshake text, shown as "**" pairs. Every
-// other line begins with '#'. Thread-safe: lines from different threads never
-// interleave.
+// by single spaces. Every other line begins with '#'; the report that carries
+// the handshake text is such a note (kHiddenHandshakeNote) unless the text is
+// asked for. Thread-safe: lines from different threads never interleave.
 class WireTrace {
 public:
     static constexpr char kToKeyboard = '>';
@@ -32,7 +37,14 @@ public:
     // True once a line could not be written whole (a full disk, /dev/full).
     bool Failed() const;
 
+    // Shows the handshake text in the clear from now on (an explicit choice of
+    // the user); it is hidden by default.
+    void ShowHandshakeText();
+
     void Log(char direction, const Report& report);
+    // The report to the keyboard that carries the handshake text: the note in
+    // its place, or the report when the text is shown.
+    void LogHandshakeText(const Report& report);
     // Writes "# " and the text.
     void Note(std::string_view text);
 
@@ -46,14 +58,15 @@ private:
     std::FILE* m_file = nullptr;
     bool m_ownsFile = false;
     bool m_failed = false;
-    // A handshake command went out, and then was accepted: the next report to
-    // the keyboard carries the handshake text.
-    bool m_handshakeSent = false;
-    bool m_hideNextData = false;
+    bool m_showHandshakeText = false;
 };
 
 // Wraps a connection so that every report it writes or reads is traced; a
-// write that fails is followed by a note.
+// write that fails is followed by a note. A report written right after a
+// handshake command whose bytes 1 to 14 are printable characters carries the
+// handshake text (no command report looks like that: every command code is a
+// control character). Tracked per connection, so that several clients of one
+// keyboard sharing a trace cannot lead it astray.
 class TracingConnection : public HidConnection {
 public:
     TracingConnection(std::unique_ptr<HidConnection> inner, WireTrace& trace);
@@ -65,6 +78,7 @@ public:
 private:
     std::unique_ptr<HidConnection> m_inner;
     WireTrace& m_trace;
+    std::atomic<bool> m_afterHandshakeCommand = false;
 };
 
 // Wraps a transport so that every connection it opens is traced.

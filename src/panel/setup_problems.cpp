@@ -4,7 +4,8 @@
 
 #include "device/device_link.h"
 #include "device/keyboard_identity.h"
-#include "platform/program_folder.h"
+#include "device/udev_rule.h"
+#include "platform/settings_file.h"
 #include "resources/catalogue.h"
 
 namespace lumora {
@@ -12,11 +13,23 @@ namespace {
 
 constexpr int kNoHandshakeTextMessage = 500;
 constexpr int kBadHandshakeTextMessage = 501;
-constexpr int kNoAccessMessage = 502;
 constexpr int kOpenFailedMessage = 503;
+constexpr int kNoUdevRuleMessage = 520;
+constexpr int kUdevRuleNotAppliedMessage = 521;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString NoAccessText(const QString& path) {
+    const std::filesystem::path rule = InstalledUdevRule();
+    const QString command = FromUtf8(UdevRuleFixCommand(!rule.empty()));
+    if (rule.empty()) {
+        return FormatMessage(LoadString(kNoUdevRuleMessage),
+                             {path, FromUtf8(kUdevRuleName), command});
+    }
+    return FormatMessage(LoadString(kUdevRuleNotAppliedMessage),
+                         {path, FromUtf8(rule.string()), command});
 }
 
 QString OpenProblemText(const DeviceLink& link) {
@@ -25,7 +38,7 @@ QString OpenProblemText(const DeviceLink& link) {
         case HidLink::OpenProblem::None:
             break;
         case HidLink::OpenProblem::NoAccess:
-            return FormatMessage(LoadString(kNoAccessMessage), {path, FromUtf8(kUdevRuleName)});
+            return NoAccessText(path);
         case HidLink::OpenProblem::Failed:
             return FormatMessage(LoadString(kOpenFailedMessage), {path});
     }
@@ -38,8 +51,10 @@ QString HandshakeTextProblem(const DeviceLink& link) {
         return {};
     }
     const bool malformed = setting == DeviceLink::HandshakeSetting::Malformed;
+    // The file that holds the bad text may be the administrator's.
+    const std::filesystem::path file = SettingsFile::App().SourceOf("device", "handshake");
     return FormatMessage(LoadString(malformed ? kBadHandshakeTextMessage : kNoHandshakeTextMessage),
-                         {FromUtf8(ProgramFile("app.ini").string())});
+                         {FromUtf8(file.string())});
 }
 
 }  // namespace

@@ -3,14 +3,15 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/xdg_folders.h"
+
 namespace lumora {
 namespace {
 
 std::mutex g_folderMutex;
 std::filesystem::path g_folderOverride;
+std::vector<std::filesystem::path> g_systemConfigOverride;
 
-// Empty when the executable cannot be found: the program then reads and
-// writes no file rather than the working directory's.
 std::filesystem::path ExecutableFolder() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -20,17 +21,34 @@ std::filesystem::path ExecutableFolder() {
     return exe.parent_path();
 }
 
+ProgramFolderChoice ChooseOnce() {
+    ProgramFolderChoice choice =
+        ChooseProgramFolder(LookAtExecutableFolder(ExecutableFolder()), UserConfigHome());
+    const bool perUser =
+        choice.reason == FolderReason::Installed || choice.reason == FolderReason::NotWritable;
+    // A folder that cannot be made stays named, so that --where shows it; the
+    // files in it then fail as any unwritable file does.
+    if (perUser) {
+        MakeUserFolder(choice.folder);
+    }
+    return choice;
+}
+
 }  // namespace
 
-std::filesystem::path ProgramFolder() {
+ProgramFolderChoice ProgramFolderInUse() {
     {
         std::lock_guard lock(g_folderMutex);
         if (!g_folderOverride.empty()) {
-            return g_folderOverride;
+            return {g_folderOverride, FolderReason::Override, {}};
         }
     }
-    static const std::filesystem::path folder = ExecutableFolder();
-    return folder;
+    static const ProgramFolderChoice choice = ChooseOnce();
+    return choice;
+}
+
+std::filesystem::path ProgramFolder() {
+    return ProgramFolderInUse().folder;
 }
 
 std::filesystem::path ProgramFile(std::string_view name) {
@@ -38,9 +56,24 @@ std::filesystem::path ProgramFile(std::string_view name) {
     return folder.empty() ? std::filesystem::path() : folder / name;
 }
 
-void SetProgramFolderOverride(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> AdministratorSettingsFiles() {
+    std::vector<std::filesystem::path> folders;
+    {
+        std::lock_guard lock(g_folderMutex);
+        folders = g_folderOverride.empty() ? SystemConfigFolders() : g_systemConfigOverride;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& folder : folders) {
+        files.push_back(folder / "lumora" / "app.ini");
+    }
+    return files;
+}
+
+void SetProgramFolderOverride(const std::filesystem::path& folder,
+                              std::vector<std::filesystem::path> systemConfigFolders) {
     std::lock_guard lock(g_folderMutex);
     g_folderOverride = folder;
+    g_systemConfigOverride = std::move(systemConfigFolders);
 }
 
 }  // namespace lumora

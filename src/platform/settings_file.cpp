@@ -40,20 +40,39 @@ std::optional<std::string> Lookup(const std::filesystem::path& path, std::string
 }  // namespace
 
 SettingsFile SettingsFile::App() {
-    return SettingsFile(ProgramFile("app.ini"));
+    return SettingsFile(ProgramFile("app.ini"), AdministratorSettingsFiles());
+}
+
+std::optional<SettingsFile::Found> SettingsFile::Find(std::string_view section,
+                                                      std::string_view key) const {
+    if (auto value = Lookup(m_path, section, key)) {
+        return Found{std::move(*value), m_path};
+    }
+    for (const std::filesystem::path& defaults : m_defaults) {
+        if (auto value = Lookup(defaults, section, key)) {
+            return Found{std::move(*value), defaults};
+        }
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path SettingsFile::SourceOf(std::string_view section, std::string_view key) const {
+    const auto found = Find(section, key);
+    return found ? found->source : m_path;
 }
 
 std::string SettingsFile::GetString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue) const {
-    return Lookup(m_path, section, key).value_or(std::string(defaultValue));
+    const auto found = Find(section, key);
+    return found ? found->value : std::string(defaultValue);
 }
 
 int SettingsFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {
-    const auto value = Lookup(m_path, section, key);
-    if (!value) {
+    const auto found = Find(section, key);
+    if (!found) {
         return defaultValue;
     }
-    std::string_view digits = *value;
+    std::string_view digits = found->value;
     const bool negative = !digits.empty() && digits.front() == '-';
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
         digits.remove_prefix(1);
@@ -71,20 +90,33 @@ int SettingsFile::GetInt(std::string_view section, std::string_view key, int def
 
 bool SettingsFile::WriteString(std::string_view section, std::string_view key,
                                std::string_view value) const {
+    return Rewrite([&](IniText& ini) { SetValue(ini, section, key, value); });
+}
+
+bool SettingsFile::WriteStrings(std::string_view section,
+                                std::span<const SettingsValue> values) const {
+    return Rewrite([&](IniText& ini) {
+        for (const SettingsValue& value : values) {
+            SetValue(ini, section, value.key, value.value);
+        }
+    });
+}
+
+bool SettingsFile::Rewrite(const std::function<void(IniText&)>& change) const {
     const auto bytes = ReadWholeFile(m_path);
     std::error_code error;
     if (!bytes && std::filesystem::exists(m_path, error)) {
         // A file that is there but cannot be read whole is never replaced by
-        // one that holds only this key.
+        // one that holds only the new keys.
         return false;
     }
     IniText ini = ParseIni(bytes.value_or(std::string()));
     if (bytes && SerialiseIni(ini) != *bytes) {
         // Text that does not convert back to the same bytes (broken UTF-16)
-        // would come out changed beyond the one key: leave the file alone.
+        // would come out changed beyond the keys: leave the file alone.
         return false;
     }
-    SetValue(ini, section, key, value);
+    change(ini);
     const std::string text = SerialiseIni(ini);
     return WriteFileAtomically(m_path,
                                {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});

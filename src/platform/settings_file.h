@@ -1,24 +1,45 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumora {
+
+struct IniText;
+
+// One key and its value, for writing several keys at once.
+struct SettingsValue {
+    std::string key;
+    std::string value;
+};
 
 // An initialisation file of sections and keys, read and written with the
 // semantics of the classic profile functions (settings_file_sections.h); a
 // missing file, section or key gives the default. Narrow, UTF-8 and UTF-16
 // files of either byte order are read and written back in their own form.
 // Every call reads the file afresh, so several writers never see stale data.
+// Keys that the file lacks are read from its defaults, files that are only
+// ever read, the first that has the key winning.
 class SettingsFile {
 public:
-    explicit SettingsFile(std::filesystem::path path) : m_path(std::move(path)) {}
+    explicit SettingsFile(std::filesystem::path path,
+                          std::vector<std::filesystem::path> defaults = {})
+        : m_path(std::move(path)), m_defaults(std::move(defaults)) {}
 
-    // The program's own app.ini in the program folder.
+    // The program's own app.ini in the program folder, over the administrator's
+    // defaults (program_folder.h).
     static SettingsFile App();
 
     const std::filesystem::path& path() const { return m_path; }
+
+    // The file whose value of the key is read: the file itself when no file
+    // has the key, so that a user is told where to set it.
+    std::filesystem::path SourceOf(std::string_view section, std::string_view key) const;
 
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultValue) const;
@@ -30,11 +51,26 @@ public:
     // Sets one key, keeping every other line of the file as it was; creates the
     // file and the section when missing. The file is replaced atomically
     // (binary_file.h). False, with the file untouched, when it cannot be read
-    // or would not be written back byte for byte apart from the key.
+    // or would not be written back byte for byte apart from the key. The
+    // defaults are never written, nor copied into the file.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
 
+    // Sets several keys of one section as WriteString does, in one rewrite of
+    // the file: all of them or, when it fails, none.
+    bool WriteStrings(std::string_view section, std::span<const SettingsValue> values) const;
+
 private:
+    // Reads the file afresh, applies change and writes it back atomically.
+    bool Rewrite(const std::function<void(IniText&)>& change) const;
+
+    struct Found {
+        std::string value;
+        std::filesystem::path source;
+    };
+    std::optional<Found> Find(std::string_view section, std::string_view key) const;
+
     std::filesystem::path m_path;
+    std::vector<std::filesystem::path> m_defaults;
 };
 
 }  // namespace lumora

@@ -1,7 +1,9 @@
 #include "sim/sim_command_line.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -106,6 +108,20 @@ const std::vector<OptionRule>& OptionRules() {
              l.statePath = v;
              return !v.empty();
          }},
+        {"keyboards", "N",
+         "serve N keyboards (1 to 16), each with its own state on its own socket:\n"
+         "      PATH and FILE get -1, -2, ... before their extension (kbd-1.sock)",
+         [](L& l, V v) {
+             return ParseNumber(v, l.keyboards) && l.keyboards >= 1 && l.keyboards <= 16;
+         }},
+        {"replay", "TRACE",
+         "answer as the keyboard recorded in TRACE did (a --trace file of\n"
+         "      lumoractl, lumora or lumora-sim, or a support bundle's trace.txt);\n"
+         "      a report the trace holds no answer for is named on standard error",
+         [](L& l, V v) {
+             l.options.replayTrace = v;
+             return !v.empty();
+         }},
         {"handshake", "TEXT",
          "the 14 printable ASCII characters the keyboard expects\n"
          "      (default \"" +
@@ -176,14 +192,59 @@ const std::vector<OptionRule>& OptionRules() {
     return rules;
 }
 
+// The options that describe the whole program, not one keyboard.
+bool ForAllKeyboards(std::string_view name) {
+    return name == "listen" || name == "state" || name == "keyboards";
+}
+
+// The options given after --keyboard K, applied over those for every keyboard.
+using KeyboardSettings =
+    std::map<std::size_t, std::vector<std::pair<const OptionRule*, std::string>>>;
+
+bool FillKeyboardOptions(SimCommandLine& line, const KeyboardSettings& settings,
+                         std::string& error) {
+    if (!settings.empty() && settings.rbegin()->first > line.keyboards) {
+        error = "--keyboard " + std::to_string(settings.rbegin()->first) +
+                " names no keyboard of --keyboards " + std::to_string(line.keyboards) + ".";
+        return false;
+    }
+    line.keyboardOptions.clear();
+    for (std::size_t number = 1; number <= line.keyboards; ++number) {
+        SimCommandLine own = line;
+        if (const auto given = settings.find(number); given != settings.end()) {
+            for (const auto& [rule, value] : given->second) {
+                rule->set(own, value);
+            }
+        }
+        line.keyboardOptions.push_back(own.options);
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string NumberedPath(const std::string& path, std::size_t number, std::size_t count) {
+    if (count == 1) {
+        return path;
+    }
+    const std::filesystem::path whole(path);
+    return (whole.parent_path() /
+            (whole.stem().string() + "-" + std::to_string(number) + whole.extension().string()))
+        .string();
+}
 
 bool ParseSimCommandLine(int argc, const char* const* argv, SimCommandLine& line,
                          std::string& error) {
+    KeyboardSettings settings;
+    std::size_t keyboard = 0;  // the K of the last --keyboard K; 0 before any
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             line.help = true;
+            return true;
+        }
+        if (argument == "--version") {
+            line.version = true;
             return true;
         }
         if (argument == "--trace" || argument.starts_with("--trace=")) {
@@ -198,6 +259,17 @@ bool ParseSimCommandLine(int argc, const char* const* argv, SimCommandLine& line
         argument.remove_prefix(2);
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(0, equals);
+        if (name == "keyboard") {
+            const std::string_view number = equals != std::string_view::npos
+                                                ? argument.substr(equals + 1)
+                                            : i + 1 < argc ? argv[++i]
+                                                           : "";
+            if (!ParseNumber(number, keyboard) || keyboard == 0) {
+                error = "Option --keyboard needs a keyboard number from 1.";
+                return false;
+            }
+            continue;
+        }
         const OptionRule* rule = nullptr;
         for (const OptionRule& candidate : OptionRules()) {
             if (name == candidate.name) {
@@ -222,23 +294,34 @@ bool ParseSimCommandLine(int argc, const char* const* argv, SimCommandLine& line
             error = "Option --" + std::string(name) + " needs a value.";
             return false;
         }
-        if (!rule->set(line, value)) {
+        if (keyboard != 0 && ForAllKeyboards(name)) {
+            error = "Option --" + std::string(name) +
+                    " applies to all keyboards; give it before --keyboard.";
+            return false;
+        }
+        // A keyboard's own option is tried on a copy, so that a wrong value is
+        // told at once.
+        SimCommandLine scratch = line;
+        if (!rule->set(keyboard == 0 ? line : scratch, value)) {
             error = "Option --" + std::string(name) + " does not accept \"" + std::string(value) +
                     "\" (expected " + rule->value + ").";
             return false;
+        }
+        if (keyboard != 0) {
+            settings[keyboard].emplace_back(rule, value);
         }
     }
     if (line.socketPath.empty()) {
         error = "Missing --listen unix:PATH.";
         return false;
     }
-    return true;
+    return FillKeyboardOptions(line, settings, error);
 }
 
 std::string SimUsage() {
     std::string text =
-        "Usage: lumora-sim --listen unix:PATH [options]\n"
-        "Serves one simulated Lumora keyboard on a Unix socket.\n\nOptions:\n";
+        "Usage: lumora-sim --listen unix:PATH [options] [--keyboard K options]...\n"
+        "Serves simulated Lumora keyboards, one per Unix socket.\n\nOptions:\n";
     for (const OptionRule& rule : OptionRules()) {
         // Appended piecewise: a literal + std::string trips GCC 12's -Wrestrict in Release.
         text += "  --";
@@ -250,8 +333,12 @@ std::string SimUsage() {
         text += "\n      " + rule.help + "\n";
     }
     text +=
+        "  --keyboard K\n"
+        "      the options after it (up to the next --keyboard) apply to keyboard K\n"
+        "      only (from 1; see --keyboards), e.g. --keyboard 2 --reject-block 2\n"
         "  --trace[=FILE]\n      write every report to FILE (standard error without FILE)\n"
         "  --help\n      show this text\n"
+        "  --version\n      print the version\n"
         "Values may also be given as --option=VALUE. SIGINT or SIGTERM saves the state\n"
         "(with --state) and ends the program.\n";
     return text;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "sim/sim_options.h"
 
@@ -13,8 +15,18 @@ struct SimCommandLine {
     bool trace = false;
     std::string tracePath;  // empty with trace: standard error
     bool help = false;
-    SimOptions options;
+    bool version = false;
+    SimOptions options;  // the options given for every keyboard
+    std::size_t keyboards = 1;
+    // Each keyboard's options: options, then those given after its
+    // --keyboard K. Filled by a successful parse.
+    std::vector<SimOptions> keyboardOptions;
 };
+
+// The socket or state file of keyboard number (from 1) of count: path itself
+// for a single keyboard, otherwise with "-number" before its extension
+// (kbd.sock: kbd-1.sock, kbd-2.sock, ...).
+std::string NumberedPath(const std::string& path, std::size_t number, std::size_t count);
 
 // Fills line from the arguments; false with a one-sentence reason in error for
 // a usage mistake.

@@ -53,6 +53,11 @@ SimKeyboard::SimKeyboard(SimOptions options, SimClock clock)
       m_bluetoothIdentity(m_options.bluetoothIdentity),
       m_mainboardIdentity(m_options.mainboardIdentity) {}
 
+void SimKeyboard::AnswerFrom(SimAnswerSource source) {
+    std::lock_guard lock(m_mutex);
+    m_answerSource = std::move(source);
+}
+
 bool SimKeyboard::Receive(const Report& output, SimAnswer& answer) {
     std::lock_guard lock(m_mutex);
     if (!m_plugged) {
@@ -61,7 +66,7 @@ bool SimKeyboard::Receive(const Report& output, SimAnswer& answer) {
     const std::uint64_t number = ++m_reportsTaken;
     answer = {};
     if (output[0] == kReportId) {
-        answer.reports = Handle(output);
+        answer.reports = m_answerSource ? m_answerSource(output) : Handle(output);
     }
     ApplyFaults(number, answer);
     return true;

@@ -19,6 +19,10 @@ namespace lumora {
 // The keyboard's notion of time; tests pass a clock they move by hand.
 using SimClock = std::function<std::chrono::steady_clock::time_point()>;
 
+// Answers to one output report in place of the keyboard's model (a recorded
+// keyboard, sim_replay.h).
+using SimAnswerSource = std::function<std::vector<Report>(const Report&)>;
+
 // What the keyboard does with one output report.
 struct SimAnswer {
     std::vector<Report> reports;  // the input reports it sends back, in order
@@ -35,6 +39,9 @@ public:
     explicit SimKeyboard(SimOptions options = {}, SimClock clock = {});
 
     const SimOptions& Options() const { return m_options; }
+    // Answers every report from source instead of the model; faults, latency
+    // and pacing still apply. Set it before the keyboard takes a report.
+    void AnswerFrom(SimAnswerSource source);
 
     // Feeds one output report. False, with nothing done, while unplugged.
     bool Receive(const Report& output, SimAnswer& answer);
@@ -85,6 +92,7 @@ private:
 
     const SimOptions m_options;
     const SimClock m_clock;
+    SimAnswerSource m_answerSource;  // empty: the model answers
 
     mutable std::mutex m_mutex;
     bool m_plugged = true;

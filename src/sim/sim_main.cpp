@@ -1,16 +1,20 @@
-// lumora-sim: serves one simulated keyboard on a Unix socket, so that the
-// configurator and lumoractl can share it.
+// lumora-sim: serves simulated keyboards, each on its own Unix socket, so that
+// the configurator and lumoractl can share them.
 #include <pthread.h>
 #include <signal.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "device/wire_trace.h"
+#include "platform/program_version.h"
 #include "sim/sim_command_line.h"
 #include "sim/sim_keyboard.h"
+#include "sim/sim_replay.h"
 #include "sim/sim_server.h"
 
 namespace {
@@ -19,6 +23,14 @@ int Fail(const std::string& sentence, int status) {
     std::fprintf(stderr, "lumora-sim: %s\n", sentence.c_str());
     return status;
 }
+
+// One keyboard with the server that offers it on its socket.
+struct Served {
+    std::shared_ptr<lumora::SimKeyboard> keyboard;
+    std::string statePath;
+    std::unique_ptr<lumora::SimServer> server;
+    bool ran = false;
+};
 
 }  // namespace
 
@@ -33,44 +45,76 @@ int main(int argc, char** argv) {
         std::fputs(SimUsage().c_str(), stdout);
         return 0;
     }
-
-    auto keyboard = std::make_shared<SimKeyboard>(line.options);
-    if (!line.statePath.empty() && std::filesystem::exists(line.statePath) &&
-        !keyboard->LoadState(line.statePath)) {
-        return Fail("Cannot read the state file " + line.statePath + ".", 1);
+    if (line.version) {
+        std::printf("lumora-sim %s\n", std::string(ProgramVersion()).c_str());
+        return 0;
     }
+
     WireTrace trace;
     if (line.trace && !trace.Open(line.tracePath)) {
         return Fail("Cannot create the trace file " + line.tracePath + ".", 1);
     }
 
-    // SIGINT and SIGTERM are taken by one thread with sigwait, so that stopping
-    // needs nothing async-signal-safe; every thread inherits the blocked mask.
+    // SIGINT and SIGTERM are taken by this thread with sigwait, so that
+    // stopping needs nothing async-signal-safe; every thread inherits the
+    // blocked mask.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    SimServer server(keyboard, line.trace ? &trace : nullptr);
-    if (!server.Listen(line.socketPath, error)) {
-        return Fail("Cannot listen on " + line.socketPath + ": " + error + ".", 1);
+    std::vector<Served> served;
+    for (std::size_t number = 1; number <= line.keyboards; ++number) {
+        Served& one = served.emplace_back();
+        one.keyboard = std::make_shared<SimKeyboard>(line.keyboardOptions[number - 1]);
+        if (const std::string& recorded = one.keyboard->Options().replayTrace; !recorded.empty()) {
+            std::optional<SimReplay> replay = SimReplay::ReadFile(recorded, error);
+            if (!replay) {
+                return Fail(error, 1);
+            }
+            one.keyboard->AnswerFrom(ReplayAnswers(std::move(*replay), std::cerr));
+        }
+        one.statePath =
+            line.statePath.empty() ? "" : NumberedPath(line.statePath, number, line.keyboards);
+        if (!one.statePath.empty() && std::filesystem::exists(one.statePath) &&
+            !one.keyboard->LoadState(one.statePath)) {
+            return Fail("Cannot read the state file " + one.statePath + ".", 1);
+        }
+        one.server = std::make_unique<SimServer>(one.keyboard, line.trace ? &trace : nullptr);
+        const std::string socketPath = NumberedPath(line.socketPath, number, line.keyboards);
+        if (!one.server->Listen(socketPath, error)) {
+            return Fail("Cannot listen on " + socketPath + ": " + error + ".", 1);
+        }
+        if (line.trace) {
+            trace.Note("lumora-sim listening on unix:" + socketPath);
+        }
     }
-    if (line.trace) {
-        trace.Note("lumora-sim listening on unix:" + line.socketPath);
+    const pthread_t mainThread = pthread_self();
+    std::vector<std::thread> runners;
+    for (Served& one : served) {
+        runners.emplace_back([&one, mainThread] {
+            one.ran = one.server->Run();
+            // Wakes the main thread when Run ended on its own.
+            pthread_kill(mainThread, SIGTERM);
+        });
     }
-    std::thread signalWaiter([&] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        server.Stop();
-    });
-    const bool served = server.Run();
-    // Wakes the signal thread when Run ended on its own.
-    pthread_kill(signalWaiter.native_handle(), SIGTERM);
-    signalWaiter.join();
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    for (Served& one : served) {
+        one.server->Stop();
+    }
+    for (std::thread& runner : runners) {
+        runner.join();
+    }
 
-    if (!line.statePath.empty() && !keyboard->SaveState(line.statePath)) {
-        return Fail("Cannot write the state file " + line.statePath + ".", 1);
+    int status = 0;
+    for (const Served& one : served) {
+        if (!one.statePath.empty() && !one.keyboard->SaveState(one.statePath)) {
+            status = Fail("Cannot write the state file " + one.statePath + ".", 1);
+        } else if (!one.ran) {
+            status = Fail("Waiting for clients failed.", 1);
+        }
     }
-    return served ? 0 : Fail("Waiting for clients failed.", 1);
+    return status;
 }

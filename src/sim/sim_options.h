@@ -40,6 +40,9 @@ struct SimOptions {
     std::uint16_t vendorId = 0xBCC4;
     std::uint16_t productId = 0x1050;
     std::uint16_t version = 0x0100;
+    // The serial number the in-process transport lists it with (lumora-sim's
+    // clients see the socket's file name instead).
+    std::string serialNumber = "SIM0001";
 
     std::uint64_t bluetoothIdentity = kSimBluetoothIdentity;
     std::uint64_t mainboardIdentity = kSimMainboardIdentity;
@@ -62,6 +65,11 @@ struct SimOptions {
     std::chrono::milliseconds readyDelay{0};
 
     SimFaults faults;
+
+    // A wire trace whose recorded answers replace the model (sim_replay.h);
+    // empty: the model answers. Initialised here so that designated
+    // initialisers that stop at faults stay complete.
+    std::string replayTrace = {};
 };
 
 }  // namespace lumora

@@ -14,6 +14,7 @@
 #include <memory>
 #include <thread>
 
+#include "device/interruptible_wait.h"
 #include "sim/sim_session.h"
 
 namespace lumora {
@@ -33,23 +34,6 @@ bool SendAll(int fd, const std::uint8_t* data, std::size_t size) {
         size -= static_cast<std::size_t>(sent);
     }
     return true;
-}
-
-// Waits until fd is readable; false when the stop pipe is readable first.
-bool WaitReadable(int fd, int stopFd) {
-    for (;;) {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (fds[1].revents != 0) {
-            return false;
-        }
-        return true;
-    }
 }
 
 }  // namespace
@@ -114,7 +98,7 @@ bool SimServer::Run() {
         std::shared_ptr<std::atomic<bool>> done;
     };
     std::list<Client> clients;
-    while (WaitReadable(m_listenFd, m_stopPipe[0])) {
+    while (WaitReadableUnlessStopped(m_listenFd, m_stopPipe[0])) {
         const int client = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) {
             if (errno != EINTR && errno != ECONNABORTED) {
@@ -197,7 +181,7 @@ void SimServer::Serve(int client) {
 
     Report frame{};
     std::size_t have = 0;
-    while (WaitReadable(client, m_stopPipe[0])) {
+    while (WaitReadableUnlessStopped(client, m_stopPipe[0])) {
         const ssize_t got = recv(client, frame.data() + have, frame.size() - have, 0);
         if (got < 0 && errno == EINTR) {
             continue;

@@ -2,11 +2,14 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "device/keyboard_identity.h"
 #include "device/report_frame.h"
+#include "device/udev_rule.h"
 #include "platform/debug_output.h"
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
@@ -144,11 +147,20 @@ private slots:
         QTest::newRow("sound") << SetUp::Sound << 0;
         QTest::newRow("no handshake text") << SetUp::NoHandshakeText << 500;
         QTest::newRow("bad handshake text") << SetUp::BadHandshakeText << 501;
-        QTest::newRow("no access") << SetUp::LockedOut << 502;
+        QTest::newRow("no access, no udev rule") << SetUp::LockedOut << 520;
+        QTest::newRow("no access, udev rule installed") << SetUp::LockedOut << 521;
     }
     void setUpProblemsAreShownInTheWindow() {
         QFETCH(SetUp, setUp);
         QFETCH(int, message);
+        QTemporaryDir rules;
+        if (message == 521) {
+            QFile rule(rules.filePath(QString::fromUtf8(kUdevRuleName)));
+            QVERIFY(rule.open(QIODevice::WriteOnly));
+            rule.write("KERNEL\n");
+        }
+        SetUdevRuleFoldersOverride({rules.path().toStdString()});
+        const auto restoreRules = qScopeGuard([] { SetUdevRuleFoldersOverride({}); });
         const std::unique_ptr<SimPanel> sim = PanelFor(setUp);
         const QString appIni = sim->folder() + QStringLiteral("/app.ini");
         if (setUp == SetUp::BadHandshakeText) {
@@ -165,9 +177,11 @@ private slots:
             QCOMPARE(sim->panel().height(), templateHeight);
             return;
         }
+        // The panel's words for a keyboard that may not be opened are lumoractl's.
         const QString expected =
-            message == 502 ? QString::fromStdString(NoAccessMessage(LockedOutTransport::kPath))
-                           : FormatMessage(LoadString(message), {appIni});
+            setUp == SetUp::LockedOut
+                ? QString::fromStdString(NoAccessMessage(LockedOutTransport::kPath))
+                : FormatMessage(LoadString(message), {appIni});
         QCOMPARE(line->text(), expected);
         QVERIFY(line->geometry().top() >= templateHeight);
         QVERIFY(sim->panel().height() > line->geometry().bottom());

@@ -56,9 +56,14 @@ QStringList SimPanel::TraceLines(QChar direction) const {
     QFile file(m_folder.filePath(QStringLiteral("trace.txt")));
     file.open(QIODevice::ReadOnly | QIODevice::Text);
     QStringList lines;
+    // The report that carries the handshake text is a note in the trace; it
+    // still went to the keyboard.
+    const QString hidden = QStringLiteral("# ") + QString::fromLatin1(lumora::kHiddenHandshakeNote);
     for (const QString& line : QString::fromLatin1(file.readAll()).split(u'\n')) {
         if (line.size() > 2 && line[0] == direction) {
             lines << line.mid(2);
+        } else if (direction == u'>' && line == hidden) {
+            lines << QString::fromLatin1(lumora::kHiddenHandshakeNote);
         }
     }
     return lines;

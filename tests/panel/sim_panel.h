@@ -34,7 +34,8 @@ public:
     // The program folder, where app.ini is looked for.
     QString folder() const { return m_folder.path(); }
     // The reports sent to the keyboard since the last call, as trace lines without the
-    // direction mark ("01 02 00 ...").
+    // direction mark ("01 02 00 ..."); the one with the handshake text as the trace's
+    // note that hides it.
     QStringList TakeSentReports();
 
 private:

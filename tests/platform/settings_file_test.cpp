@@ -2,26 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/text_conversion.h"
 #include "temp_folder.h"
+#include "text_files.h"
 
 namespace lumora {
 namespace {
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 constexpr const char* kSample =
     "; comment line\n"
@@ -163,6 +151,18 @@ TEST(SettingsFileTest, WritingKeepsEveryOtherLine) {
               "shortcut0=a\n"
               "\n"
               "\n");
+}
+
+// Several keys of a section at once: set where they are, added where they are
+// missing, every other line kept.
+TEST(SettingsFileTest, WritingSeveralKeysKeepsEveryOtherLine) {
+    TempFolder folder;
+    SettingsFile settings(folder.path() / "app.ini");
+    WriteText(settings.path(), "[customStr]\ncustom1=old\n\n[config]\ncomboSel=7\n");
+    const SettingsValue values[] = {{"custom0", "first"}, {"custom1", "new"}, {"custom2", ""}};
+    ASSERT_TRUE(settings.WriteStrings("customStr", values));
+    EXPECT_EQ(ReadText(settings.path()),
+              "[customStr]\ncustom1=new\ncustom0=first\ncustom2=\n\n[config]\ncomboSel=7\n");
 }
 
 TEST(SettingsFileTest, WritingCreatesFileAndLeavesNoTemporaryBehind) {

@@ -18,7 +18,7 @@ TEST(Catalogue, EveryProgramNumberHasATextInEveryLanguage) {
     for (int n = 373; n <= 435; ++n) {
         numbers.push_back(n);
     }
-    for (int n = 500; n <= 503; ++n) {  // set-up problems
+    for (int n : {500, 501, 503, 520, 521}) {  // set-up problems
         numbers.push_back(n);
     }
     for (int number : numbers) {

@@ -62,5 +62,49 @@ TEST(SimCommandLineTest, AcknowledgementFaults) {
     EXPECT_NE(SimUsage().find("  --count-before-ack\n"), std::string::npos);
 }
 
+// Options after --keyboard K apply to keyboard K only, over those for all.
+TEST(SimCommandLineTest, KeyboardsHaveTheirOwnOptions) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> arguments;
+        bool parsed;
+        std::vector<std::uint32_t> rejectBlock;  // of each keyboard
+    };
+    const Case cases[] = {
+        {"one by default", {}, true, {0}},
+        {"one of three",
+         {"--keyboards", "3", "--keyboard", "2", "--reject-block", "2"},
+         true,
+         {0, 2, 0}},
+        {"own over all",
+         {"--reject-block=1", "--keyboards", "2", "--keyboard", "2", "--reject-block", "3"},
+         true,
+         {1, 3}},
+        {"no such keyboard", {"--keyboards", "2", "--keyboard", "3", "--pace"}, false, {}},
+        {"keyboard zero", {"--keyboard", "0"}, false, {}},
+        {"too many", {"--keyboards", "17"}, false, {}},
+        {"state for all only", {"--keyboards", "2", "--keyboard", "1", "--state", "f"}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const char*> arguments = c.arguments;
+        arguments.insert(arguments.begin(), {"--listen", "unix:/tmp/k"});
+        SimCommandLine line;
+        std::string error;
+        ASSERT_EQ(Parse(arguments, line, error), c.parsed) << error;
+        std::vector<std::uint32_t> rejectBlock;
+        for (const SimOptions& options : line.keyboardOptions) {
+            rejectBlock.push_back(options.faults.rejectBlock);
+        }
+        EXPECT_EQ(rejectBlock, c.rejectBlock);
+    }
+}
+
+TEST(SimCommandLineTest, EachKeyboardGetsANumberedPath) {
+    EXPECT_EQ(NumberedPath("/run/kbd.sock", 1, 1), "/run/kbd.sock");
+    EXPECT_EQ(NumberedPath("/run/kbd.sock", 2, 3), "/run/kbd-2.sock");
+    EXPECT_EQ(NumberedPath("state", 1, 2), "state-1");
+}
+
 }  // namespace
 }  // namespace lumora

@@ -174,6 +174,25 @@ TEST(SimTransportTest, ListsAndOpensTheKeyboardWhilePlugged) {
     EXPECT_EQ(transport->Enumerate().size(), 1u);
 }
 
+TEST(SimTransportTest, SeveralKeyboardsEachKeepTheirOwnState) {
+    const auto keyboards = MakeSimulatedKeyboards(std::vector<SimOptions>(3));
+    auto transport = MakeSimulatedTransport(keyboards);
+    const std::vector<HidInterfaceInfo> found = transport->Enumerate();
+    ASSERT_EQ(found.size(), 3u);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].path, SimInterfacePath(i));
+        EXPECT_EQ(found[i].serialNumber, "SIM000" + std::to_string(i + 1));
+    }
+    auto connection = transport->Open("sim:1");
+    ASSERT_NE(connection, nullptr);
+    ASSERT_EQ(connection->Write(test::Command(0x04, {0xAA, 0x60, 0xEA})), IoResult::Ok);
+    Report report;
+    ASSERT_EQ(connection->Read(report, kSafety), IoResult::Ok);
+    EXPECT_EQ(keyboards[0]->SleepTime(), 300000u);
+    EXPECT_EQ(keyboards[1]->SleepTime(), 60000u);
+    EXPECT_EQ(keyboards[2]->SleepTime(), 300000u);
+}
+
 TEST(SimTransportTest, AnswersCrossThreadsInOrder) {
     auto transport = MakeSimulatedTransport(std::make_shared<SimKeyboard>());
     auto connection = transport->Open(kSimInterfacePath);

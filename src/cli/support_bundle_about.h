@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace lumora {
+
+// about.txt of a support bundle: the versions of lumoractl, the system (from
+// /etc/os-release and uname), Qt and hidapi, and the program folder in use.
+std::string SupportBundleAbout();
+
+}  // namespace lumora

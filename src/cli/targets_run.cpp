@@ -1,0 +1,64 @@
+#include "cli/targets_run.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "device/device_link.h"
+#include "device/wire_trace.h"
+
+namespace lumora {
+
+int RunOnTarget(const KeyboardSource& source, const Target& target, const SessionWork& work,
+                std::ostream& out, std::ostream& err) {
+    DeviceLink link(source.Transport());
+    link.SetPathFilter(target.path);
+    link.SetHandshakeFallback(source.fallbackHandshake);
+    link.SetTrace(source.trace);
+    return RunKeyboardSession(link, target.path, work, out, err);
+}
+
+TargetResult RunCaptured(const KeyboardSource& source, const Target& target,
+                         const SessionWork& work) {
+    if (source.trace != nullptr) {
+        source.trace->Note("keyboard " + target.path);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const bool ok = RunOnTarget(source, target, work, out, err) == 0;
+    return {target, ok, OneLine(err.str()), out.str()};
+}
+
+SessionWork CapturedWorkOf(const KeyboardCommand& command) {
+    KeyboardCommand captured = command;
+    captured.firmware.progressLine = false;
+    return WorkOf(captured);
+}
+
+int RunOnTargets(const CtlArguments& arguments, const KeyboardCommand& command, std::ostream& out,
+                 std::ostream& err) {
+    return WithKeyboardSource(arguments, err, [&](const KeyboardSource& source) {
+        return RunOnTargets(source, arguments, command, out, err);
+    });
+}
+
+int RunOnTargets(const KeyboardSource& source, const CtlArguments& arguments,
+                 const KeyboardCommand& command, std::ostream& out, std::ostream& err) {
+    if (!ReportsEachKeyboard(arguments)) {
+        return RunOnTarget(source, SingleTarget(arguments), WorkOf(command), out, err);
+    }
+    std::vector<Target> targets;
+    std::string error;
+    if (!ChooseTargets(source, arguments, targets, error)) {
+        err << error << '\n';
+        return 1;
+    }
+    const SessionWork work = CapturedWorkOf(command);
+    std::vector<TargetResult> results;
+    for (const Target& target : targets) {
+        results.push_back(RunCaptured(source, target, work));
+    }
+    PrintResults(results, arguments.json, out);
+    return std::ranges::all_of(results, &TargetResult::ok) ? 0 : 1;
+}
+
+}  // namespace lumora

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <ostream>
+
+#include "cli/ctl_arguments.h"
+#include "cli/keyboard_command.h"
+#include "cli/keyboard_session.h"
+#include "cli/targets.h"
+#include "cli/targets_report.h"
+
+namespace lumora {
+
+// Does work in a session with one keyboard, through a link of its own that
+// searches only target.path. Returns the session's exit status.
+int RunOnTarget(const KeyboardSource& source, const Target& target, const SessionWork& work,
+                std::ostream& out, std::ostream& err);
+
+// The same, keeping what the session printed in the result.
+TargetResult RunCaptured(const KeyboardSource& source, const Target& target,
+                         const SessionWork& work);
+
+// The work of command when what it prints is kept for a result: without a
+// progress line, which only a terminal shows.
+SessionWork CapturedWorkOf(const KeyboardCommand& command);
+
+// Runs command on the keyboards the options pick (targets.h), one after the
+// other. On one keyboard it prints what the command prints; on several, one
+// result line per keyboard or, with --json, a JSON array. Every command that
+// talks to keyboards comes through here, after its preparation without a
+// keyboard. Returns 0 only when the command succeeded on every keyboard, 1
+// otherwise, 2 for a trace file that cannot be written.
+int RunOnTargets(const CtlArguments& arguments, const KeyboardCommand& command, std::ostream& out,
+                 std::ostream& err);
+// The same on the keyboards of source.
+int RunOnTargets(const KeyboardSource& source, const CtlArguments& arguments,
+                 const KeyboardCommand& command, std::ostream& out, std::ostream& err);
+
+}  // namespace lumora
