@@ -50,8 +50,8 @@ TEST_F(ShortcutCompositionTest, ASlotKeepsTheLastKeyAndTheSelectionStays) {
     const ShortcutComposition composition =
         Compose(LayoutIndexOf("USA"), {{3, kKeyA}, {3, kDelete}});
     EXPECT_EQ(composition.selectedSlot(), 3);
-    EXPECT_EQ(composition.slots()[3].code, 0x4C);
-    EXPECT_EQ(composition.slots()[3].label, "Delete");
+    EXPECT_EQ(composition.editorSlots()[3].code, 0x4C);
+    EXPECT_EQ(composition.editorSlots()[3].label, "Delete");
 }
 
 TEST_F(ShortcutCompositionTest, LabelsComeFromTheChosenLayoutAndUsagesDoNot) {
@@ -70,8 +70,8 @@ TEST_F(ShortcutCompositionTest, LabelsComeFromTheChosenLayoutAndUsagesDoNot) {
     };
     for (const auto& c : kCases) {
         const ShortcutComposition composition = Compose(LayoutIndexOf(c.layout), {{0, c.key}});
-        EXPECT_EQ(composition.slots()[0].label, c.label) << c.layout << " " << c.key;
-        EXPECT_EQ(composition.slots()[0].code, c.usage) << c.layout << " " << c.key;
+        EXPECT_EQ(composition.editorSlots()[0].label, c.label) << c.layout << " " << c.key;
+        EXPECT_EQ(composition.editorSlots()[0].code, c.usage) << c.layout << " " << c.key;
     }
 }
 

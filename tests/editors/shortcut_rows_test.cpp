@@ -86,6 +86,16 @@ TEST_F(ShortcutRowsTest, SettingARowReplacesItsWholeSlotAndSavesIt) {
     EXPECT_EQ(Setting("shortcutValue", "shortcut7"), "e004ff");
 }
 
+// The shortcut editor keeps the second line break of a three-line legend
+// ("Impr\nécran\nSyst" shows "Imprécran\nSyst").
+TEST_F(ShortcutRowsTest, ALineBreakInARowTextIsStoredAsASpace) {
+    ASSERT_TRUE(SetShortcutRow(8, "[Imprécran\nSyst] [A]", Bytes{0x46, 0x04}));
+    g_shortcutRows = StartShortcutRows();
+    LoadShortcutRows();
+    EXPECT_EQ(g_shortcutRows[8].text, "[Imprécran Syst] [A]");
+    EXPECT_EQ(SequenceOf(8), (Bytes{0x46, 0x04}));
+}
+
 TEST_F(ShortcutRowsTest, RowsOutsideTheTableOrTooLongSequencesAreRefused) {
     EXPECT_FALSE(SetShortcutRow(50, "x", Bytes{0x04}));
     EXPECT_FALSE(SetShortcutRow(-1, "x", Bytes{0x04}));

@@ -32,7 +32,7 @@ const char* ExpectedClass(const ControlTemplate& control) {
         case ControlKind::TabControl:
             return "QTabWidget";
         case ControlKind::Grid:
-            return "QTableWidget";
+            return "QTableView";
     }
     return "";
 }

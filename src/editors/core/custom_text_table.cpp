@@ -1,5 +1,7 @@
 #include "editors/core/custom_text_table.h"
 
+#include <vector>
+
 #include "platform/settings_file.h"
 
 namespace lumora {
@@ -23,12 +25,13 @@ void LoadCustomTexts() {
 }
 
 bool SaveCustomTexts() {
-    const SettingsFile settings = SettingsFile::App();
-    bool allWritten = true;
+    std::vector<SettingsValue> values;
+    values.reserve(kCustomTextRowCount);
     for (int row = 0; row < kCustomTextRowCount; ++row) {
-        allWritten = settings.WriteString(kSection, RowKey(row), g_customTexts[row]) && allWritten;
+        values.push_back({RowKey(row), g_customTexts[row]});
     }
-    return allWritten;
+    // One rewrite of app.ini for all rows, not one for each.
+    return SettingsFile::App().WriteStrings(kSection, values);
 }
 
 }  // namespace lumora

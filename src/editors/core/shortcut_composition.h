@@ -31,7 +31,8 @@ public:
     // 0 to 111.
     bool TakeKey(int keyIndex, int layoutIndex);
 
-    const std::array<EditorSlot, kEditorSlotCount>& slots() const { return m_slots; }
+    // Not "slots", which Qt takes as a keyword.
+    const std::array<EditorSlot, kEditorSlotCount>& editorSlots() const { return m_slots; }
 
     // The row text: each slot's label as "[label] ", empty slots included.
     std::string RowText() const;

@@ -1,5 +1,6 @@
 #include "editors/core/shortcut_settings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editors/core/shortcut_hex.h"
@@ -18,6 +19,16 @@ std::string RowKey(int row) {
 
 bool IsShortcutRow(int row) {
     return row >= 0 && row < kShortcutRowCount;
+}
+
+// app.ini holds a value on one line: a line break (a legend of three lines
+// keeps one in the shortcut editor) would cut the text, and the rest would
+// read back as a line of its own.
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    std::ranges::replace_if(
+        line, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return line;
 }
 
 }  // namespace
@@ -52,7 +63,7 @@ bool SetShortcutRow(int row, std::string_view text, std::span<const std::uint8_t
     if (!IsShortcutRow(row) || !SetShortcutSequence(g_shortcutRows[row], sequence)) {
         return false;
     }
-    g_shortcutRows[row].text = text;
+    g_shortcutRows[row].text = OneLine(text);
     return SaveShortcutRow(row);
 }
 

@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include "editors/dialogs/tab_host_runner.h"
 #include "firmware/image_name.h"
 #include "firmware/image_transfer.h"
 #include "firmware/layout_upload.h"
@@ -198,6 +199,7 @@ void CFirmware::OnConfig() {
     g_previousKeyId = 0;
     picture.m_layoutIndex = FindControlAs<QComboBox>(*this, kLayoutList)->currentIndex();
     picture.m_pMainDlg = m_pMainDlg;
+    picture.openTabHost = RunAssignmentTabHost;
     picture.exec();
 }
 

@@ -1,6 +1,7 @@
-// lumora-screenshots DIR: pictures of the main panel, the sleep time dialog and the
-// firmware/layout dialog in each language, and of the keyboard picture in each
-// layout, as a user sees them, rendered on the offscreen platform into DIR.
+// lumora-screenshots DIR: pictures of the main panel, the sleep time dialog, the
+// firmware/layout dialog and the assignment editors in each language, and of the
+// keyboard picture in each layout, as a user sees them, rendered on the offscreen
+// platform into DIR.
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 
+#include "editor_scenes.h"
 #include "firmware_scenes.h"
 #include "panel/lock_limit.h"
 #include "panel/lumora_dlg.h"
@@ -108,6 +110,7 @@ bool WriteLanguage(const QDir& folder, const LanguageName& language) {
             ok = SaveScene(sleepTime, folder, "sleep-time", language.name) && ok;
         }
     }
+    ok = WriteEditorScenes(folder, language.name) && ok;
     return WriteFirmwareScenes(folder, language.name) && ok;
 }
 

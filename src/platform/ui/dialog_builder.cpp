@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/owner_draw_button.h"
@@ -59,8 +59,9 @@ QPushButton* CreatePushButton(const ControlTemplate& control, QWidget& parent) {
     return button;
 }
 
-QTableWidget* CreateGrid(QWidget& parent) {
-    auto* grid = new QTableWidget(0, 1, &parent);
+// A view without a model: its owner gives it the rows it shows.
+QTableView* CreateGrid(QWidget& parent) {
+    auto* grid = new QTableView(&parent);
     // The grid has no fixed rows or columns.
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();

@@ -1,0 +1,91 @@
+#include "editors/dialogs/mul_key_tab_shortcut.h"
+
+#include <QTableView>
+
+#include "editors/capture/combination_capture.h"
+#include "editors/core/shortcut_settings.h"
+#include "editors/core/shortcut_table.h"
+#include "editors/dialogs/grid_rows.h"
+#include "editors/dialogs/mul_key_tab.h"
+#include "editors/dialogs/shortcut_modify.h"
+#include "editors/dialogs/text_rows_model.h"
+#include "keymap/key_map_store.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/message_box.h"
+#include "resources/catalogue.h"
+
+using namespace lumora;
+
+namespace {
+
+constexpr int kTemplate = 146;
+constexpr int kGrid = 1102;
+constexpr int kModifyButton = 1107;
+constexpr int kModifyMessage = 373;
+constexpr int kNoRowMessage = 422;
+
+QStringList RowTexts() {
+    QStringList texts;
+    for (const ShortcutRow& row : g_shortcutRows) {
+        texts << QString::fromStdString(row.text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+CMulKeyTab_2::CMulKeyTab_2(CMulKeyTab& host, QWidget& tabControl)
+    : AssignmentPage(host, kTemplate, tabControl), m_grid(FindControlAs<QTableView>(*this, kGrid)) {
+    SetUpButton(kModifyButton, kModifyMessage, [this] { OnModify(); });
+    OnInitDialog();
+}
+
+void CMulKeyTab_2::OnInitDialog() {
+    // The rows in memory stand for what app.ini lacks.
+    LoadShortcutRows();
+    m_rows = &SetUpTextGrid(*m_grid, RowTexts(), false);
+}
+
+int CMulKeyTab_2::FocusRow() const {
+    return lumora::FocusRow(*m_grid);
+}
+
+void CMulKeyTab_2::SetRow(int row, const QString& text, std::span<const std::uint8_t> sequence) {
+    // A file that cannot be written keeps the row in memory; nothing to tell.
+    SetShortcutRow(row, text.toStdString(), sequence);
+    if (row >= 0 && row < kShortcutRowCount) {
+        m_rows->setText(row, QString::fromStdString(g_shortcutRows[row].text));
+    }
+}
+
+bool CMulKeyTab_2::PreTranslateKey(QKeyEvent& event, const HeldModifiers& held) {
+    // A combination pressed while no row is chosen has nowhere to go.
+    const int row = FocusRow();
+    if (row == -1) {
+        return false;
+    }
+    if (const auto combination = CombinationOfKeyPress(event, held)) {
+        SetRow(row, QString::fromStdString(combination->text), combination->sequence);
+    }
+    // The grid and the page still see the key.
+    return false;
+}
+
+void CMulKeyTab_2::OnOK() {
+    const int row = FocusRow();
+    const int key = SelectedKeyIndex();
+    if (row != -1 && key != -1) {
+        AssignShortcutRow(key, row);
+        host().RepaintSelectedKey();
+    }
+    host().PostCloseRequest();
+}
+
+void CMulKeyTab_2::OnModify() {
+    if (FocusRow() == -1) {
+        ShowMessageBox(this, LoadString(kNoRowMessage));
+        return;
+    }
+    CShortcutModify editor(host());
+    editor.exec();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include "editors/core/shortcut_composition.h"
+#include "editors/dialogs/key_pre_translation.h"
+#include "platform/ui/owner_draw_button.h"
+
+class CMulKeyTab;
+
+// The shortcut editor (template 149), opened by MODIFY for the shortcut row
+// the user chose: six slots, each taking the key that is let go on the PC
+// keyboard while it is selected, shown with its legend in the picture's
+// layout. OK writes the six keys into the row; the close box writes nothing.
+// Every key is captured, Escape and Enter too, so the slots and OK are for
+// the mouse and never take the keyboard focus.
+class CShortcutModify : public QDialog,
+                        public lumora::OwnerDrawHost,
+                        public lumora::KeyPreTranslator {
+    Q_OBJECT
+
+public:
+    // host must outlive the editor; its shortcut page has the row.
+    explicit CShortcutModify(CMulKeyTab& host);
+
+    const lumora::ShortcutComposition& composition() const { return m_composition; }
+
+    bool PreTranslateKey(QKeyEvent& event, const lumora::HeldModifiers& held) override;
+    void OnDrawItem(int controlId, QPainter& painter, const QRect& rect, unsigned state) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OnSlotClicked(int slot);
+    void OnOK();
+    void TakeReleasedKey(const QKeyEvent& release, const lumora::HeldModifiers& held);
+
+    CMulKeyTab& m_host;
+    lumora::ShortcutComposition m_composition;
+};

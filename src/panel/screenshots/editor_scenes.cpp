@@ -1,0 +1,125 @@
+#include "editor_scenes.h"
+
+#include <linux/input-event-codes.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTableView>
+
+#include <string>
+
+#include "editors/core/custom_text_table.h"
+#include "editors/dialogs/mul_key_tab.h"
+#include "editors/dialogs/mul_key_tab_text.h"
+#include "editors/dialogs/shortcut_modify.h"
+#include "keymap/key_labels.h"
+#include "keymap/key_map_store.h"
+#include "keymap/layout_names.h"
+#include "keymap/picture/mul_key_layout.h"
+#include "platform/ui/dialog_builder.h"
+#include "resources/catalogue.h"
+#include "scene_file.h"
+
+namespace lumora {
+
+namespace {
+
+constexpr int kCaptionMessage = 398;
+constexpr int kKeyA = 1467;  // key index 42
+constexpr int kCustomTextRow = 2;
+constexpr int kSecondSlotButton = 1061;
+constexpr int kThirdSlotButton = 1062;
+
+struct HostScene {
+    const char* name;
+    KeyAssignment assignment;
+};
+
+const HostScene kHostScenes[] = {
+    {"editor-media", {AssignMedia, 15, 0}},       // "Volume Up"
+    {"editor-shortcut", {AssignShortcut, 3, 0}},  // "Win+L"
+    {"editor-custom", {AssignCustomText, 1, 0}},
+};
+
+const char* const kCustomTexts[] = {"Dr. Martin", "Patient ID: ", "Radiology, room 4",
+                                    "Thank you!"};
+
+// The key A selected in a picture of the default layout, as a click does.
+void SelectKeyA(CMulKeyLayout& picture, const KeyAssignment& assignment) {
+    picture.m_layoutIndex = LayoutIndexOf(kDefaultLayoutName);
+    g_selectedKeyId = kKeyA;
+    g_keyAssignments[kKeyA - kFirstKeyButtonId] = assignment;
+}
+
+QString Caption(const CMulKeyLayout& picture) {
+    return LoadString(kCaptionMessage) +
+           QString::fromUtf8(KeyLabel(picture.m_layoutIndex, kKeyA - kFirstKeyButtonId));
+}
+
+bool WriteHostScene(const QDir& folder, const char* language, const HostScene& scene) {
+    CMulKeyLayout picture;
+    SelectKeyA(picture, scene.assignment);
+    CMulKeyTab host(picture, Caption(picture));
+    return SaveScene(host, folder, scene.name, language);
+}
+
+// A row chosen by a click on the custom text page, so that the line under the
+// grid tells its length.
+bool WriteChosenTextRow(const QDir& folder, const char* language) {
+    CMulKeyLayout picture;
+    SelectKeyA(picture, kHostScenes[2].assignment);
+    CMulKeyTab host(picture, Caption(picture));
+    host.setAttribute(Qt::WA_DontShowOnScreen, true);
+    host.show();
+    QTableView& grid = host.findChild<CMulKeyTab_3*>()->grid();
+    grid.setCurrentIndex(grid.model()->index(kCustomTextRow, 0));
+    const bool ok = SaveScene(host, folder, "editor-custom-chosen", language);
+    host.hide();
+    return ok;
+}
+
+// A key pressed and let go on the PC keyboard, as X11 reports it: the evdev
+// code plus 8.
+void PressAndRelease(QWidget& window, int evdevCode) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                    static_cast<quint32>(evdevCode + 8), 0, 0);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
+                      static_cast<quint32>(evdevCode + 8), 0, 0);
+    QCoreApplication::sendEvent(&window, &press);
+    QCoreApplication::sendEvent(&window, &release);
+}
+
+bool WriteShortcutEditor(const QDir& folder, const char* language) {
+    CMulKeyLayout picture;
+    SelectKeyA(picture, {});
+    CMulKeyTab host(picture, Caption(picture));
+    CShortcutModify editor(host);
+    PressAndRelease(editor, KEY_LEFTCTRL);
+    FindControlAs<QAbstractButton>(editor, kSecondSlotButton)->click();
+    PressAndRelease(editor, KEY_LEFTALT);
+    FindControlAs<QAbstractButton>(editor, kThirdSlotButton)->click();
+    PressAndRelease(editor, KEY_DELETE);
+    return SaveScene(editor, folder, "editor-shortcut-modify", language);
+}
+
+}  // namespace
+
+bool WriteEditorScenes(const QDir& folder, const char* language) {
+    for (int row = 0; row < static_cast<int>(std::size(kCustomTexts)); ++row) {
+        g_customTexts[row] = kCustomTexts[row];
+    }
+    bool ok = true;
+    for (const HostScene& scene : kHostScenes) {
+        ok = WriteHostScene(folder, language, scene) && ok;
+    }
+    ok = WriteChosenTextRow(folder, language) && ok;
+    ok = WriteShortcutEditor(folder, language) && ok;
+    g_keyAssignments = {};
+    g_selectedKeyId = 0;
+    g_customTexts = {};
+    return ok;
+}
+
+}  // namespace lumora

@@ -1,0 +1,280 @@
+// The assignment window driven by control id: each page's OK and the shared
+// CANCEL, the key's assignment marked on opening, the custom text rows saved
+// however the window closes, and key combinations captured into shortcut rows.
+#include <linux/input-event-codes.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTableView>
+#include <QTimer>
+
+#include "editors/dialogs/encoded_length_line.h"
+#include "editors/dialogs/grid_rows.h"
+#include "editors/dialogs/mul_key_tab_media.h"
+#include "editors/dialogs/mul_key_tab_shortcut.h"
+#include "editors/dialogs/mul_key_tab_text.h"
+#include "editors/dialogs/tab_host_runner.h"
+#include "host_fixture.h"
+
+using namespace lumora;
+using namespace lumora::test;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes PayloadOfKeyA() {
+    const KeyPayload& payload = g_keyPayloads[kKeyIndexA];
+    return {payload.begin(), payload.begin() + g_payloadLengths[kKeyIndexA]};
+}
+
+QAbstractItemView& ViewOfTab(HostFixture& fixture, int tab) {
+    switch (tab) {
+        case 0:
+            return fixture.page<CMulKeyTab_1>().list();
+        case 1:
+            return fixture.page<CMulKeyTab_2>().grid();
+        default:
+            return fixture.page<CMulKeyTab_3>().grid();
+    }
+}
+
+QWidget& PageOfTab(HostFixture& fixture, int tab) {
+    return *ViewOfTab(fixture, tab).parentWidget();
+}
+
+QList<int> SelectedRows(const QAbstractItemView& view) {
+    QList<int> rows;
+    for (const QModelIndex& index : view.selectionModel()->selectedIndexes()) {
+        rows << index.row();
+    }
+    return rows;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(KeyAssignment)
+
+class AssignmentWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mediaFunctionGoesToTheKey() {
+        HostFixture fixture;
+        fixture.Open();
+        auto& media = fixture.page<CMulKeyTab_1>();
+        ClickRow(media.list(), 7);  // "Mute"
+        Click(fixture.Button(media, kOk));
+        QCOMPARE(g_keyAssignments[kKeyIndexA], (KeyAssignment{AssignMedia, 7, 0}));
+        QCOMPARE(PayloadOfKeyA(), Bytes{0x12});
+        QVERIFY(fixture.Closed());
+    }
+
+    void openingMarksTheKeysAssignment_data() {
+        QTest::addColumn<KeyAssignment>("assignment");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("media") << KeyAssignment{AssignMedia, 15, 0} << 0;
+        QTest::newRow("shortcut") << KeyAssignment{AssignShortcut, 7, 0} << 1;
+        QTest::newRow("custom text") << KeyAssignment{AssignCustomText, 44, 0} << 2;
+        QTest::newRow("other kind") << KeyAssignment{9, 3, 0} << 0;
+    }
+    void openingMarksTheKeysAssignment() {
+        QFETCH(KeyAssignment, assignment);
+        QFETCH(int, tab);
+        HostFixture fixture;
+        GiveKeyA(assignment, 0xAA);
+        fixture.Open();
+        QCOMPARE(fixture.CurrentTab(), tab);
+        for (int other = 0; other < 3; ++other) {
+            QCOMPARE(PageOfTab(fixture, other).isVisible(), other == tab);
+        }
+        QAbstractItemView& view = ViewOfTab(fixture, tab);
+        const int row = static_cast<int>(assignment.row);
+        const bool known = assignment.kind <= AssignCustomText;
+        QCOMPARE(SelectedRows(view), known ? QList<int>{row} : QList<int>{});
+        if (known) {
+            const QRect shown = view.visualRect(view.model()->index(row, 0));
+            QVERIFY(view.viewport()->rect().contains(shown));
+        }
+    }
+
+    // Marking a row is not choosing it: OK at once leaves the key as it was.
+    void okOnAMarkedRowChangesNothing_data() {
+        QTest::addColumn<KeyAssignment>("assignment");
+        QTest::newRow("shortcut") << KeyAssignment{AssignShortcut, 7, 0};
+        QTest::newRow("custom text") << KeyAssignment{AssignCustomText, 4, 0};
+    }
+    void okOnAMarkedRowChangesNothing() {
+        QFETCH(KeyAssignment, assignment);
+        HostFixture fixture;
+        GiveKeyA(assignment, 0xAA);
+        fixture.Open();
+        Click(fixture.Button(PageOfTab(fixture, fixture.CurrentTab()), kOk));
+        QVERIFY(fixture.Closed());
+        QCOMPARE(g_keyAssignments[kKeyIndexA], assignment);
+        QCOMPARE(PayloadOfKeyA(), Bytes{0xAA});
+        QVERIFY(fixture.boxes.isEmpty());
+    }
+
+    void cancelClearsAnyKind_data() {
+        QTest::addColumn<KeyAssignment>("assignment");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("media on its page") << KeyAssignment{AssignMedia, 7, 0} << 0;
+        QTest::newRow("media on the custom text page") << KeyAssignment{AssignMedia, 7, 0} << 2;
+        QTest::newRow("shortcut on the media page") << KeyAssignment{AssignShortcut, 1, 0} << 0;
+        QTest::newRow("custom text on the shortcut page")
+            << KeyAssignment{AssignCustomText, 3, 0} << 1;
+    }
+    void cancelClearsAnyKind() {
+        QFETCH(KeyAssignment, assignment);
+        QFETCH(int, tab);
+        HostFixture fixture;
+        GiveKeyA(assignment, 0x12);
+        fixture.Open();
+        fixture.ClickTab(tab);
+        Click(fixture.Button(PageOfTab(fixture, tab), kCancel));
+        QCOMPARE(g_keyAssignments[kKeyIndexA], KeyAssignment{});
+        QCOMPARE(g_payloadLengths[kKeyIndexA], 0);
+        QCOMPARE(g_keyPayloads[kKeyIndexA], KeyPayload{});
+        QVERIFY(fixture.Closed());
+    }
+
+    // A row edited in place is saved however the window closes, before its
+    // modal run ends; the close box even takes the edit still open.
+    void textRowsAreSavedOnClosing_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("close box") << true;
+        QTest::newRow("CANCEL") << false;
+    }
+    void textRowsAreSavedOnClosing() {
+        QFETCH(bool, closeBox);
+        HostFixture fixture;
+        g_customTexts[0] = "kept";
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            auto* host = qobject_cast<CMulKeyTab*>(QApplication::activeModalWidget());
+            QVERIFY(host != nullptr);
+            const auto closing = qScopeGuard([host] { host->close(); });
+            ClickTab(*host, 2);
+            auto& texts = *host->findChild<CMulKeyTab_3*>();
+            QTableView& grid = texts.grid();
+            DoubleClickRow(grid, 3);
+            QTest::keyClicks(host->focusWidget(), "Ward 7");
+            if (!closeBox) {
+                Click(*FindControlAs<QAbstractButton>(texts, kCancel));
+            }
+            driven = true;
+        });
+        RunAssignmentTabHost(fixture.picture(), QStringLiteral("Current Custom Button:A"));
+        QVERIFY(driven);
+        QCOMPARE(CleanState::Setting("customStr", "custom3"), "Ward 7");
+        QCOMPARE(CleanState::Setting("customStr", "custom0"), "kept");
+        QCOMPARE(CleanState::Setting("customStr", "custom49"), "");
+    }
+
+    void combinationsGoIntoTheChosenRow_data() {
+        QTest::addColumn<QList<int>>("held");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("rowChosen");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Ctrl+Alt+T")
+            << QList<int>{KEY_LEFTCTRL, KEY_LEFTALT} << KEY_T << true << "Ctrl+Alt+T"
+            << "e0e217ff";
+        QTest::newRow("Alt+T is a system key") << QList<int>{KEY_LEFTALT} << KEY_T << true << ""
+                                               << "(missing)";
+        QTest::newRow("Ctrl+F10: F10 is a system key")
+            << QList<int>{KEY_LEFTCTRL} << KEY_F10 << true << ""
+            << "(missing)";
+        QTest::newRow("no row chosen") << QList<int>{KEY_LEFTCTRL} << KEY_T << false << ""
+                                       << "(missing)";
+    }
+    void combinationsGoIntoTheChosenRow() {
+        QFETCH(QList<int>, held);
+        QFETCH(int, key);
+        QFETCH(bool, rowChosen);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        HostFixture fixture;
+        CMulKeyTab& host = fixture.Open();
+        fixture.ClickTab(1);
+        QTableView& grid = fixture.page<CMulKeyTab_2>().grid();
+        if (rowChosen) {
+            ClickRow(grid, 6);
+        } else {
+            grid.setFocus();
+        }
+        for (int modifier : held) {
+            SendKey(host, QEvent::KeyPress, modifier);
+        }
+        SendKey(host, QEvent::KeyPress, key);
+        // Only the chosen row changes; a combination without one is no mistake.
+        const ShortcutRows start = StartShortcutRows();
+        for (int row = 0; row < kShortcutRowCount; ++row) {
+            const QString expected = row == 6 ? text : QString::fromStdString(start[row].text);
+            QCOMPARE(grid.model()->index(row, 0).data().toString(), expected);
+            QCOMPARE(QString::fromStdString(g_shortcutRows[row].text), expected);
+        }
+        QCOMPARE(QString::fromStdString(CleanState::Setting("shortcutValue", "shortcut6")), stored);
+        QVERIFY(fixture.boxes.isEmpty());
+        QVERIFY(host.isVisible());
+    }
+
+    // Enter and Escape neither close the window nor end an edit in place; Tab
+    // ends it and keeps the row chosen.
+    void onlyTabEndsAnEditInPlace() {
+        HostFixture fixture;
+        CMulKeyTab& host = fixture.Open();
+        fixture.ClickTab(2);
+        QTableView& grid = fixture.page<CMulKeyTab_3>().grid();
+        DoubleClickRow(grid, 1);
+        QTest::keyClicks(host.focusWidget(), "typed");
+        for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            SendKey(host, QEvent::KeyPress, 0, key);
+        }
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(host.isVisible());
+        QVERIFY(grid.viewport()->isAncestorOf(host.focusWidget()));
+        QCOMPARE(grid.model()->index(1, 0).data().toString(), QString());
+
+        SendKey(host, QEvent::KeyPress, KEY_TAB, Qt::Key_Tab);
+        QCOMPARE(grid.model()->index(1, 0).data().toString(), "typed");
+        QCOMPARE(FocusRow(grid), 1);
+        QCOMPARE(fixture.page<CMulKeyTab_3>().findChild<QLabel*>("encodedLengthLine")->text(),
+                 "5 / 63&nbsp;&nbsp;&nbsp;&Sigma; 5 / 2048");
+    }
+
+    void lineUnderTheTextsTellsTheLengths_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("otherKeys");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("fits") << "Hi!" << 2000 << "7 / 63&nbsp;&nbsp;&nbsp;&Sigma; 2007 / 2048";
+        QTest::newRow("too long for a key")
+            << QString(22, u'A') << 0
+            << "<span style=\"color:#ff4040\">66</span> / 63&nbsp;&nbsp;&nbsp;&Sigma; 66 / 2048";
+        QTest::newRow("too much for all keys")
+            << QString(49, u'a') << 2000
+            << "49 / 63&nbsp;&nbsp;&nbsp;&Sigma; <span style=\"color:#ff4040\">2049</span> / 2048";
+        QTest::newRow("cannot be typed")
+            << QString::fromUtf8("aé") << 0
+            << "<span style=\"color:#ff4040\">Error character, position:2</span>";
+    }
+    void lineUnderTheTextsTellsTheLengths() {
+        QFETCH(QString, text);
+        QFETCH(int, otherKeys);
+        QFETCH(QString, line);
+        CleanState state;
+        // The selected key's own payload does not count against it.
+        g_payloadLengths[kKeyIndexA] = 60;
+        for (int key = 0; otherKeys > 0; ++key) {
+            if (key != kKeyIndexA) {
+                g_payloadLengths[key] = static_cast<std::uint8_t>(std::min(otherKeys, 63));
+                otherKeys -= g_payloadLengths[key];
+            }
+        }
+        QCOMPARE(EncodedLengthLine(text, kKeyIndexA), line);
+    }
+};
+
+QTEST_MAIN(AssignmentWindowTest)
+#include "assignment_window_test.moc"
