@@ -55,7 +55,8 @@ void CMulKeyTab::showEvent(QShowEvent* event) {
 }
 
 void CMulKeyTab::OnInitDialog() {
-    setWindowTitle(m_caption);
+    // A title bar shows one line: the label's line breaks become spaces there.
+    setWindowTitle(QString(m_caption).replace(u'\n', u' '));
     QTabBar& tabs = *m_tab->tabBar();
     // Each tab at least a third of the tab control wide, and as high as the
     // pages leave room for. The sizes apply as tabs are added, so they come
