@@ -1,50 +1,34 @@
 #include "cli/key_assignment_option.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "cli/command_words.h"
 #include "cli/failure_sentence.h"
 #include "editors/core/custom_text_assignment.h"
 #include "editors/core/custom_text_table.h"
 #include "editors/core/media_functions.h"
 #include "editors/core/shortcut_settings.h"
 #include "editors/core/shortcut_table.h"
-#include "keymap/key_labels.h"
 #include "keymap/key_map_store.h"
 #include "keymap/key_table.h"
-#include "keymap/layout_names.h"
 
 namespace lumora {
 
 namespace {
 
-// The number the whole text spells, or -1.
-int WholeNumber(std::string_view text) {
-    int number = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() ? number : -1;
-}
-
 // The key a word names: its index, or its legend in the USA layout.
 int KeyIndexOf(std::string_view word) {
-    const int number = WholeNumber(word);
-    if (number >= 0) {
+    int number = -1;
+    if (ParseWholeNumber(word, number) && number >= 0) {
         return number < kKeyCount ? number : -1;
     }
-    const int usa = LayoutIndexOf("USA");
     for (int key = 0; key < kKeyCount; ++key) {
-        std::string label(KeyLabel(usa, key));
-        std::ranges::replace(label, '\n', ' ');
+        const std::string label = UsaKeyLegend(key);
         if (!label.empty() && label == word) {
             return key;
         }
     }
     return -1;
-}
-
-int MediaRowOf(std::string_view name) {
-    const auto found = std::ranges::find(kMediaFunctions, name, &MediaFunction::englishName);
-    return found != kMediaFunctions.end() ? static_cast<int>(found - kMediaFunctions.begin()) : -1;
 }
 
 std::string MediaNames() {
@@ -66,7 +50,7 @@ bool ParseWhat(std::string_view what, KeyAssignmentOption& option, std::string& 
     const std::string_view value = colon == std::string_view::npos ? "" : what.substr(colon + 1);
     if (colon != std::string_view::npos && kind == "media") {
         option.kind = Kind::Media;
-        option.row = MediaRowOf(value);
+        option.row = MediaRowOfName(value);
         if (option.row < 0) {
             error = "Unknown media function '" + std::string(value) + "'; the functions are " +
                     MediaNames() + ".";
@@ -75,8 +59,8 @@ bool ParseWhat(std::string_view what, KeyAssignmentOption& option, std::string& 
     }
     if (colon != std::string_view::npos && kind == "shortcut") {
         option.kind = Kind::Shortcut;
-        option.row = WholeNumber(value);
-        if (option.row < 0 || option.row >= kShortcutRowCount) {
+        if (!ParseWholeNumber(value, option.row) || option.row < 0 ||
+            option.row >= kShortcutRowCount) {
             error = "A shortcut row is a number from 0 to 49 (see lumoractl shortcut list).";
             return false;
         }

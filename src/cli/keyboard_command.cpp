@@ -1,5 +1,6 @@
 #include "cli/keyboard_command.h"
 
+#include "cli/command_words.h"
 #include "cli/layout_command.h"
 #include "cli/profile_command.h"
 
@@ -23,12 +24,6 @@ constexpr std::size_t kMaxNameCharacters = 16;
 std::size_t CharacterCount(const std::string& utf8) {
     return static_cast<std::size_t>(std::ranges::count_if(
         utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-bool ParseMilliseconds(const std::string& text, std::uint32_t& milliseconds) {
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, milliseconds);
-    return !text.empty() && error == std::errc() && stop == end;
 }
 
 // The action's failure with the link's reason, as one sentence on err.
@@ -63,7 +58,7 @@ bool ParseKeyboardCommand(const std::vector<std::string>& words, bool force,
     }
     if (first == "sleep" && second == "set" && words.size() == 3) {
         command.kind = Kind::SleepSet;
-        if (!ParseMilliseconds(words[2], command.milliseconds)) {
+        if (!ParseWholeNumber(words[2], command.milliseconds)) {
             error = "The sleep time must be a whole number of milliseconds below 4294967296.";
             return false;
         }

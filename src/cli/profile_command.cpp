@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/command_words.h"
 #include "cli/failure_sentence.h"
 #include "cli/layout_command.h"
 #include "cli/profile.h"
@@ -16,11 +17,6 @@ namespace lumora {
 namespace {
 
 constexpr int kRefused = 2;
-
-bool ParseMilliseconds(const std::string& text, std::uint32_t& milliseconds) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 bool ReadText(const std::filesystem::path& file, std::string& text) {
     std::ifstream stream(file, std::ios::binary);
@@ -91,7 +87,7 @@ bool ParseProfileCommand(const std::vector<std::string>& words, ProfileRequest& 
     if (action == "export" && (words.size() == 3 || (hasOption && words[3] == "--sleep"))) {
         request.action = Action::Export;
         std::uint32_t milliseconds = 0;
-        if (hasOption && !ParseMilliseconds(words[4], milliseconds)) {
+        if (hasOption && !ParseWholeNumber(words[4], milliseconds)) {
             error = "--sleep takes the sleep time in whole milliseconds.";
             return false;
         }

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <set>
 
+#include "cli/command_words.h"
 #include "cli/failure_sentence.h"
 #include "device/keyboard_identity.h"
 #include "editors/core/custom_text_assignment.h"
@@ -11,7 +12,6 @@
 #include "editors/core/key_assignment_writer.h"
 #include "editors/core/media_functions.h"
 #include "editors/core/shortcut_settings.h"
-#include "keymap/key_labels.h"
 #include "keymap/key_map_store.h"
 #include "keymap/key_table.h"
 #include "keymap/layout_config.h"
@@ -26,12 +26,6 @@ std::vector<std::uint8_t> PayloadOf(int key) {
     return {g_keyPayloads[key].begin(), g_keyPayloads[key].begin() + g_payloadLengths[key]};
 }
 
-std::string UsaLegend(int key) {
-    std::string legend(KeyLabel(LayoutIndexOf("USA"), key));
-    std::ranges::replace(legend, '\n', ' ');
-    return legend;
-}
-
 std::vector<std::uint8_t> SequenceOf(const ShortcutRow& row) {
     const auto sequence = ShortcutSequence(row);
     return {sequence.begin(), sequence.end()};
@@ -42,7 +36,7 @@ std::vector<std::uint8_t> SequenceOf(const ShortcutRow& row) {
 ProfileKey ExportKey(int key) {
     const KeyAssignment& record = g_keyAssignments[key];
     ProfileKey exported{.index = key,
-                        .legend = UsaLegend(key),
+                        .legend = UsaKeyLegend(key),
                         .kind = record.kind == AssignMedia || record.kind == AssignCustomText
                                     ? static_cast<AssignKind>(record.kind)
                                     : AssignShortcut,
@@ -67,14 +61,10 @@ ProfileKey ExportKey(int key) {
     return exported;
 }
 
-bool OneLine(const std::string& text) {
-    return std::ranges::none_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-}
-
 bool LoadTables(const Profile& profile, std::string& error) {
     for (int row = 0; row < kShortcutRowCount; ++row) {
         const ProfileShortcut& shortcut = profile.shortcuts[row];
-        if (!OneLine(shortcut.text) || !OneLine(profile.texts[row]) ||
+        if (!IsOneLine(shortcut.text) || !IsOneLine(profile.texts[row]) ||
             !SetShortcutSequence(g_shortcutRows[row], shortcut.bytes)) {
             error = "Row " + std::to_string(row) +
                     " of the shortcut or text table is not one line or its sequence is longer "
@@ -96,15 +86,12 @@ bool LoadKey(const ProfileKey& key, std::string& error) {
     }
     switch (key.kind) {
         case AssignMedia: {
-            const auto media =
-                std::ranges::find(kMediaFunctions, key.media, &MediaFunction::englishName);
-            if (media == kMediaFunctions.end() ||
-                key.bytes != std::vector<std::uint8_t>{media->code}) {
+            const int row = MediaRowOfName(key.media);
+            if (row < 0 || key.bytes != std::vector<std::uint8_t>{kMediaFunctions[row].code}) {
                 error = where + "unknown media function '" + key.media + "'.";
                 return false;
             }
-            return AssignMediaFunction(key.index,
-                                       static_cast<int>(media - kMediaFunctions.begin()));
+            return AssignMediaFunction(key.index, row);
         }
         case AssignShortcut:
             if (key.bytes.empty() || key.bytes.size() > kMaxShortcutSequence ||

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "cli/command_words.h"
 #include "editors/core/combination_keys.h"
 #include "editors/core/custom_text_table.h"
 #include "editors/core/shortcut_hex.h"
@@ -18,8 +19,7 @@ constexpr int kUsageError = 2;
 
 std::optional<int> RowOf(const std::string& text, int rows) {
     int row = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), row);
-    if (error != std::errc() || end != text.data() + text.size() || row < 0 || row >= rows) {
+    if (!ParseWholeNumber(text, row) || row < 0 || row >= rows) {
         return std::nullopt;
     }
     return row;
@@ -43,12 +43,6 @@ std::optional<CapturedCombination> CombinationOfText(const std::string& text) {
         }
     }
     return std::nullopt;
-}
-
-// A line break or other control character would break the line of app.ini
-// that keeps the row.
-bool OneLine(const std::string& text) {
-    return std::ranges::none_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 int RunShortcut(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
@@ -98,7 +92,7 @@ int RunText(const std::vector<std::string>& words, std::ostream& out, std::ostre
         return kUsageError;
     }
     const std::optional<int> row = RowOf(words[2], kCustomTextRowCount);
-    if (!row || !OneLine(words[3])) {
+    if (!row || !IsOneLine(words[3])) {
         err << (!row ? "A text row is a number from 0 to 49." : "A text row is one line.") << '\n';
         return kUsageError;
     }

@@ -41,4 +41,7 @@ inline constexpr std::array<MediaFunction, kMediaFunctionCount> kMediaFunctions 
 // 0 to 15 or a key index outside 0 to 111.
 bool AssignMediaFunction(int keyIndex, int row);
 
+// The row of the function with this English name (exact); -1 for none.
+int MediaRowOfName(std::string_view englishName);
+
 }  // namespace lumora
