@@ -41,4 +41,9 @@ int ValidLayoutIndex(int layoutIndex) {
     return LayoutName(layoutIndex).empty() ? LayoutIndexOf(kDefaultLayoutName) : layoutIndex;
 }
 
+bool LayoutHasKey55(int layoutIndex) {
+    const std::string_view name = LayoutName(layoutIndex);
+    return name != "USA" && name != "Hebrew";
+}
+
 }  // namespace lumora

@@ -20,6 +20,11 @@ std::string_view LayoutName(int layoutIndex);
 // The position of the first name equal to name (exact, case-sensitive), or -1.
 int LayoutIndexOf(std::string_view name);
 
+// Whether the layout has key 55, the key between left Shift and Z; "USA" and
+// "Hebrew" keyboards have a wide left Shift in its place. True for an index
+// that names no layout.
+bool LayoutHasKey55(int layoutIndex);
+
 // layoutIndex when it names a layout, otherwise the index of "France".
 int ValidLayoutIndex(int layoutIndex);
 

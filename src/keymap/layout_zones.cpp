@@ -52,8 +52,9 @@ void ApplyLayoutToZones(int layoutIndex, const KeySlots& slots, KeyZones& zones)
     for (int k = 0; k < kKeyCount; ++k) {
         zones[slots[k]].code = LayoutCode(name, KeyRowByIndex(k)->usage);
     }
-    const std::uint16_t edge =
-        name == "USA" || name == "Hebrew" ? kShiftEdgeWithoutKey55 : kShiftEdgeWithKey55;
+    const std::uint16_t edge = LayoutHasKey55(ValidLayoutIndex(layoutIndex))
+                                   ? kShiftEdgeWithKey55
+                                   : kShiftEdgeWithoutKey55;
     if (KeyZone* shift = ZoneWithCode(zones, kLeftShiftCode)) {
         shift->right = edge;
     }

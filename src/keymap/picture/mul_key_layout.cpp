@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QShowEvent>
 
-#include <string_view>
 
 #include "keymap/key_labels.h"
 #include "keymap/key_map_store.h"
@@ -80,8 +79,7 @@ void CMulKeyLayout::OnInitDialog() {
 void CMulKeyLayout::ShapeLeftShift() {
     QWidget* shift = FindControl(*this, kLeftShift);
     const QRect z = FindControl(*this, kKeyZ)->geometry();
-    const std::string_view name = LayoutName(m_layoutIndex);
-    const bool withoutKey55 = name == "USA" || name == "Hebrew";
+    const bool withoutKey55 = !LayoutHasKey55(m_layoutIndex);
     FindControl(*this, kKey55)->setVisible(!withoutKey55);
     const int right =
         withoutKey55 ? z.left() - kShiftGapWithoutKey55 : z.left() - z.width() - kShiftGapWithKey55;
