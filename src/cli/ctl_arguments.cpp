@@ -1,6 +1,6 @@
 #include "cli/ctl_arguments.h"
 
-#include <charconv>
+#include "cli/command_words.h"
 
 namespace lumora {
 
@@ -39,9 +39,7 @@ Taken TakeTargetOption(const std::vector<std::string>& args, std::size_t& i, Ctl
 }
 
 bool ParseSimulatedKeyboards(std::string_view count, std::size_t& keyboards) {
-    const auto [end, problem] =
-        std::from_chars(count.data(), count.data() + count.size(), keyboards);
-    return problem == std::errc() && end == count.data() + count.size() && keyboards >= 1 &&
+    return ParseWholeNumber(count, keyboards) && keyboards >= 1 &&
            keyboards <= kMostSimulatedKeyboards;
 }
 

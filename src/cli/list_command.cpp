@@ -71,14 +71,10 @@ void PrintEntry(const ListEntry& entry, std::ostream& out) {
 
 }  // namespace
 
-int RunList(HidTransport& transport, const std::string& pathFilter, std::ostream& out,
-            std::ostream& err) {
+int RunList(HidTransport& transport, std::ostream& out, std::ostream& err) {
     bool usable = false;
     bool any = false;
     for (const HidInterfaceInfo& info : KeyboardsOf(transport)) {
-        if (!pathFilter.empty() && !SamePath(info.path, pathFilter)) {
-            continue;
-        }
         any = true;
         if (info.accessible) {
             out << info.path << '\n';
@@ -121,7 +117,7 @@ int RunListCommand(const CtlArguments& arguments, std::ostream& out, std::ostrea
 int RunList(const KeyboardSource& source, const ListRequest& request, std::ostream& out,
             std::ostream& err) {
     if (!request.details && !request.json) {
-        return RunList(*source.Transport(), "", out, err);
+        return RunList(*source.Transport(), out, err);
     }
     std::vector<ListEntry> entries;
     bool answered = true;

@@ -48,7 +48,7 @@ ProfileKey ExportKey(int key) {
         const auto media =
             std::ranges::find(kMediaFunctions, exported.bytes.front(), &MediaFunction::code);
         exported.media = media != kMediaFunctions.end() ? std::string(media->englishName) : "";
-    } else if (exported.row >= 0 && exported.row < kShortcutRowCount) {
+    } else if (IsShortcutRow(exported.row)) {
         const ShortcutRow& shortcut = g_shortcutRows[exported.row];
         const std::string& text = g_customTexts[exported.row];
         if (exported.kind == AssignShortcut && SequenceOf(shortcut) == exported.bytes) {
@@ -182,11 +182,8 @@ bool LoadProfileIntoStore(const Profile& profile, const std::optional<std::strin
 }
 
 bool SaveProfileState(const Profile& profile) {
-    bool saved = SaveAssignments() && StoreLayoutIndex(LayoutIndexOf(profile.layout));
-    for (int row = 0; row < kShortcutRowCount; ++row) {
-        saved = saved && SaveShortcutRow(row);
-    }
-    return saved && SaveCustomTexts();
+    return SaveAssignments() && StoreLayoutIndex(LayoutIndexOf(profile.layout)) &&
+           SaveShortcutRows() && SaveCustomTexts();
 }
 
 }  // namespace lumora

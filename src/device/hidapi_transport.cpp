@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "device/interruptible_wait.h"
+#include "device/keyboard_identity.h"
 #include "device/usb_location.h"
 
 namespace lumora {
@@ -114,7 +115,11 @@ public:
             info.version = item->release_number;
             info.accessible = access(item->path, R_OK | W_OK) == 0;
             info.serialNumber = Utf8(item->serial_number);
-            info.location = UsbLocation(item->path);
+            // Only keyboards are ever shown with their place; working it out
+            // for every mouse and touchpad would slow each search.
+            if (IsKeyboard(info)) {
+                info.location = UsbLocation(item->path);
+            }
             interfaces.push_back(std::move(info));
         }
         hid_free_enumeration(list);

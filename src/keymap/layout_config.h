@@ -27,8 +27,8 @@ void FinishRestore(int layoutIndex);
 SavedLayoutConfig RestoreLastConfig();
 
 // The image that the layout OK sends: the assignments encoded and the device
-// name (its first 16 characters, cut further to 16 bytes) at offsets 16 to
-// 32. False, with nothing changed, when the assignments do not fit.
+// name (cut to 16 bytes at a character boundary) at offsets 16 to 32. False, with nothing changed,
+// when the assignments do not fit.
 bool PrepareUploadImage(std::string_view deviceName);
 
 }  // namespace lumora

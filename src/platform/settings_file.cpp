@@ -28,32 +28,43 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return bytes;
 }
 
-std::optional<std::string> Lookup(const std::filesystem::path& path, std::string_view section,
-                                  std::string_view key) {
-    const auto bytes = ReadWholeFile(path);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    return FindValue(ParseIni(*bytes), section, key);
-}
-
 }  // namespace
 
 SettingsFile SettingsFile::App() {
     return SettingsFile(ProgramFile("app.ini"), AdministratorSettingsFiles());
 }
 
-std::optional<SettingsFile::Found> SettingsFile::Find(std::string_view section,
-                                                      std::string_view key) const {
-    if (auto value = Lookup(m_path, section, key)) {
-        return Found{std::move(*value), m_path};
-    }
-    for (const std::filesystem::path& defaults : m_defaults) {
-        if (auto value = Lookup(defaults, section, key)) {
-            return Found{std::move(*value), defaults};
+struct SettingsFile::Source {
+    IniText ini;
+    std::filesystem::path path;
+};
+
+std::vector<SettingsFile::Source> SettingsFile::ReadSources() const {
+    std::vector<Source> sources;
+    const auto add = [&sources](const std::filesystem::path& path) {
+        if (const auto bytes = ReadWholeFile(path)) {
+            sources.push_back({ParseIni(*bytes), path});
+        }
+    };
+    add(m_path);
+    std::ranges::for_each(m_defaults, add);
+    return sources;
+}
+
+std::optional<SettingsFile::Found> SettingsFile::Find(const std::vector<Source>& sources,
+                                                      std::string_view section,
+                                                      std::string_view key) {
+    for (const Source& source : sources) {
+        if (auto value = FindValue(source.ini, section, key)) {
+            return Found{std::move(*value), source.path};
         }
     }
     return std::nullopt;
+}
+
+std::optional<SettingsFile::Found> SettingsFile::Find(std::string_view section,
+                                                      std::string_view key) const {
+    return Find(ReadSources(), section, key);
 }
 
 std::filesystem::path SettingsFile::SourceOf(std::string_view section, std::string_view key) const {
@@ -65,6 +76,18 @@ std::string SettingsFile::GetString(std::string_view section, std::string_view k
                                     std::string_view defaultValue) const {
     const auto found = Find(section, key);
     return found ? found->value : std::string(defaultValue);
+}
+
+std::vector<std::string> SettingsFile::GetStrings(
+    std::string_view section, std::span<const SettingsValue> keysAndDefaults) const {
+    const std::vector<Source> sources = ReadSources();
+    std::vector<std::string> values;
+    values.reserve(keysAndDefaults.size());
+    for (const SettingsValue& wanted : keysAndDefaults) {
+        const auto found = Find(sources, section, wanted.key);
+        values.push_back(found ? found->value : wanted.value);
+    }
+    return values;
 }
 
 int SettingsFile::GetInt(std::string_view section, std::string_view key, int defaultValue) const {

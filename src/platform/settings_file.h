@@ -44,6 +44,11 @@ public:
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultValue) const;
 
+    // Several keys of one section, each as GetString gives it, in their order:
+    // the pairs hold the keys and their defaults. Each file is read once.
+    std::vector<std::string> GetStrings(std::string_view section,
+                                        std::span<const SettingsValue> keysAndDefaults) const;
+
     // The leading decimal number of the value (an optional sign, then digits);
     // a value without digits gives 0, a missing key gives the default.
     int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
@@ -67,6 +72,11 @@ private:
         std::string value;
         std::filesystem::path source;
     };
+    struct Source;
+    // The file and then its defaults, each read once; unreadable ones left out.
+    std::vector<Source> ReadSources() const;
+    static std::optional<Found> Find(const std::vector<Source>& sources, std::string_view section,
+                                     std::string_view key);
     std::optional<Found> Find(std::string_view section, std::string_view key) const;
 
     std::filesystem::path m_path;

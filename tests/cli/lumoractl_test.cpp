@@ -288,7 +288,7 @@ public:
 
 TEST_F(LumoraCtl, KeyboardThatMayNotBeOpenedIsNamedWithTheUdevRule) {
     LockedTransport transport;
-    EXPECT_EQ(RunList(transport, "", m_out, m_err), 1);
+    EXPECT_EQ(RunList(transport, m_out, m_err), 1);
     DeviceLink link(std::make_unique<LockedTransport>());
     EXPECT_EQ(RunKeyboardSession(link, "", KeyboardCommand{}, m_out, m_err), 1);
     EXPECT_EQ(m_out.str(), "");

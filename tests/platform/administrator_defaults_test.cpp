@@ -53,6 +53,14 @@ TEST_F(AdministratorDefaults, StandInForKeysTheUsersFileLacks) {
     EXPECT_EQ(SettingsFile::App().GetInt("config", "comboSel", -1), 4);
 }
 
+TEST_F(AdministratorDefaults, SeveralKeysAtOnceEachComeFromTheFirstFileThatHasIt) {
+    WriteText(m_user.path() / "app.ini", "[device]\nname=Ward 3\n");
+    const SettingsValue keys[] = {
+        {"handshake", "none"}, {"name", "none"}, {"comboSel", "none"}, {"serial", "none"}};
+    EXPECT_EQ(SettingsFile::App().GetStrings("device", keys),
+              (std::vector<std::string>{"FirstAdminText", "Ward 3", "none", "none"}));
+}
+
 TEST_F(AdministratorDefaults, AreNeverWrittenNorCopied) {
     const std::string adminText = ReadText(m_first.path() / "lumora/app.ini");
     ASSERT_TRUE(SettingsFile::App().WriteString("Language", "value", "French"));

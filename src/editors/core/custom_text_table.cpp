@@ -1,5 +1,6 @@
 #include "editors/core/custom_text_table.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/settings_file.h"
@@ -18,10 +19,12 @@ std::string RowKey(int row) {
 CustomTexts g_customTexts{};
 
 void LoadCustomTexts() {
-    const SettingsFile settings = SettingsFile::App();
+    std::vector<SettingsValue> keys;
     for (int row = 0; row < kCustomTextRowCount; ++row) {
-        g_customTexts[row] = settings.GetString(kSection, RowKey(row), g_customTexts[row]);
+        keys.push_back({RowKey(row), g_customTexts[row]});
     }
+    const std::vector<std::string> texts = SettingsFile::App().GetStrings(kSection, keys);
+    std::ranges::copy(texts, g_customTexts.begin());
 }
 
 bool SaveCustomTexts() {

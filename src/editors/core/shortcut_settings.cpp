@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "editors/core/shortcut_hex.h"
 #include "editors/core/shortcut_table.h"
@@ -17,10 +18,6 @@ std::string RowKey(int row) {
     return "shortcut" + std::to_string(row);
 }
 
-bool IsShortcutRow(int row) {
-    return row >= 0 && row < kShortcutRowCount;
-}
-
 // app.ini holds a value on one line: a line break (a legend of three lines
 // keeps one in the shortcut editor) would cut the text, and the rest would
 // read back as a line of its own.
@@ -31,17 +28,37 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
+// Writes the rows first to last - 1, one rewrite of app.ini for each section.
+bool SaveRows(int first, int last) {
+    std::vector<SettingsValue> texts;
+    std::vector<SettingsValue> values;
+    for (int r = first; r < last; ++r) {
+        texts.push_back({RowKey(r), g_shortcutRows[r].text});
+        values.push_back({RowKey(r), HexSequenceText(ShortcutSequence(g_shortcutRows[r]))});
+    }
+    const SettingsFile settings = SettingsFile::App();
+    const bool textsWritten = settings.WriteStrings(kTextSection, texts);
+    const bool valuesWritten = settings.WriteStrings(kValueSection, values);
+    return textsWritten && valuesWritten;
+}
+
 }  // namespace
 
 void LoadShortcutRows() {
+    std::vector<SettingsValue> texts;
+    std::vector<SettingsValue> values;
+    for (int r = 0; r < kShortcutRowCount; ++r) {
+        texts.push_back({RowKey(r), g_shortcutRows[r].text});
+        values.push_back({RowKey(r), ""});
+    }
     const SettingsFile settings = SettingsFile::App();
+    const std::vector<std::string> textsRead = settings.GetStrings(kTextSection, texts);
+    const std::vector<std::string> valuesRead = settings.GetStrings(kValueSection, values);
     for (int r = 0; r < kShortcutRowCount; ++r) {
         ShortcutRow& row = g_shortcutRows[r];
-        const std::string key = RowKey(r);
-        row.text = settings.GetString(kTextSection, key, row.text);
-        const std::string value = settings.GetString(kValueSection, key, "");
-        if (!value.empty()) {
-            SetShortcutSequence(row, ParseHexSequence(value, kMaxShortcutSequence));
+        row.text = textsRead[r];
+        if (!valuesRead[r].empty()) {
+            SetShortcutSequence(row, ParseHexSequence(valuesRead[r], kMaxShortcutSequence));
         }
     }
 }
@@ -50,13 +67,11 @@ bool SaveShortcutRow(int row) {
     if (!IsShortcutRow(row)) {
         return false;
     }
-    const SettingsFile settings = SettingsFile::App();
-    const std::string key = RowKey(row);
-    const ShortcutRow& saved = g_shortcutRows[row];
-    const bool textWritten = settings.WriteString(kTextSection, key, saved.text);
-    const bool valueWritten =
-        settings.WriteString(kValueSection, key, HexSequenceText(ShortcutSequence(saved)));
-    return textWritten && valueWritten;
+    return SaveRows(row, row + 1);
+}
+
+bool SaveShortcutRows() {
+    return SaveRows(0, kShortcutRowCount);
 }
 
 bool SetShortcutRow(int row, std::string_view text, std::span<const std::uint8_t> sequence) {

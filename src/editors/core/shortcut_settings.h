@@ -19,6 +19,10 @@ void LoadShortcutRows();
 // app.ini could not be written.
 bool SaveShortcutRow(int row);
 
+// Writes every row, as SaveShortcutRow does for one. False when app.ini could
+// not be written.
+bool SaveShortcutRows();
+
 // Replaces a row's text and whole slot, then saves it. A line break in the
 // text becomes a space, as app.ini keeps each value on one line. False, with the row
 // unchanged, for a row outside 0 to 49 or a sequence longer than 62 bytes;

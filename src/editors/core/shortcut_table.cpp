@@ -43,7 +43,7 @@ bool SetShortcutSequence(ShortcutRow& row, std::span<const std::uint8_t> sequenc
 }
 
 bool AssignShortcutRow(int keyIndex, int row) {
-    if (row < 0 || row >= kShortcutRowCount) {
+    if (!IsShortcutRow(row)) {
         return false;
     }
     return WriteKeyAssignment(keyIndex, AssignShortcut, row, ShortcutSequence(g_shortcutRows[row]));

@@ -23,6 +23,10 @@ struct ShortcutRow {
 
 using ShortcutRows = std::array<ShortcutRow, kShortcutRowCount>;
 
+constexpr bool IsShortcutRow(int row) {
+    return row >= 0 && row < kShortcutRowCount;
+}
+
 // The rows a fresh installation offers: Ctrl+Shift+Esc, Win+D, Win+E, Win+L,
 // Win+Up, then 45 empty rows.
 ShortcutRows StartShortcutRows();

@@ -53,7 +53,7 @@ int CMulKeyTab_2::FocusRow() const {
 void CMulKeyTab_2::SetRow(int row, const QString& text, std::span<const std::uint8_t> sequence) {
     // A file that cannot be written keeps the row in memory; nothing to tell.
     SetShortcutRow(row, text.toStdString(), sequence);
-    if (row >= 0 && row < kShortcutRowCount) {
+    if (IsShortcutRow(row)) {
         m_rows->setText(row, QString::fromStdString(g_shortcutRows[row].text));
     }
 }

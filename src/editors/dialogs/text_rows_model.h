@@ -14,7 +14,6 @@ public:
 
     // Empty outside the rows.
     QString text(int row) const;
-    const QStringList& texts() const { return m_texts; }
     // False, with nothing changed, outside the rows.
     bool setText(int row, const QString& text);
 

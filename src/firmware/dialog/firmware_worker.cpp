@@ -46,6 +46,15 @@ bool Handshaken(DeviceLink& link) {
     return exchange.held() && HandshakeTwice(link);
 }
 
+// A transfer to the keyboard, run with the exchange held and the computer kept
+// awake: a suspend in the middle would leave the module half-flashed.
+template <typename Transfer>
+ImageTransferResult Exclusively(DeviceLink& link, Transfer transfer) {
+    const SleepInhibitor inhibitor;
+    auto exchange = link.LockExchange();
+    return transfer();
+}
+
 }  // namespace
 
 int CFirmware::FirmwareWorkerProc(CLumoraDlg* main) {
@@ -129,25 +138,17 @@ void CFirmware::SearchImages(DeviceLink& link, const ProcedureControl& control) 
 }
 
 void CFirmware::TransferImage(DeviceLink& link, const ProcedureControl& control) {
-    ImageTransferResult result;
-    {
-        // A suspend in the middle would leave the module half-flashed.
-        const SleepInhibitor inhibitor;
-        auto exchange = link.LockExchange();
-        result = lumora::TransferImage(link, PathOf(m_imagePath), m_target, control,
+    ReportTransfer(Exclusively(link,
+                               [&] {
+                                   return lumora::TransferImage(
+                                       link, PathOf(m_imagePath), m_target, control,
                                        [this](float percent) { m_progress.Post(percent); });
-    }
-    ReportTransfer(result, control);
+                               }),
+                   control);
 }
 
 void CFirmware::UploadLayout(DeviceLink& link, const ProcedureControl& control) {
-    ImageTransferResult result;
-    {
-        const SleepInhibitor inhibitor;
-        auto exchange = link.LockExchange();
-        result = lumora::UploadLayout(link, control);
-    }
-    ReportTransfer(result, control);
+    ReportTransfer(Exclusively(link, [&] { return lumora::UploadLayout(link, control); }), control);
 }
 
 void CFirmware::ReportTransfer(const ImageTransferResult& result, const ProcedureControl& control) {
