@@ -119,6 +119,22 @@ private slots:
         });
         QCOMPARE(fixture.boxes, QStringList{"Key not found"});
     }
+
+    // The editor writes no row itself: OK hands the keys back to its opener.
+    void okHandsTheKeysBackWithoutAHost() {
+        CleanState state;
+        QWidget opener;
+        CShortcutModify editor(LayoutIndexOf("USA"), opener);
+        editor.show();
+        TakeKey(editor, 0, KEY_LEFTCTRL);
+        TakeKey(editor, 1, KEY_DELETE);
+        Click(*FindControlAs<QAbstractButton>(editor, kEditorOk));
+        QCOMPARE(editor.result(), QDialog::Accepted);
+        QCOMPARE(editor.composition().RowText(), "[Ctrl] [Delete] [] [] [] [] ");
+        QCOMPARE(editor.composition().Sequence(), (std::vector<std::uint8_t>{0xe0, 0x4c}));
+        QCOMPARE(RowText(), "");
+        QVERIFY(state.boxes.isEmpty());
+    }
 };
 
 QTEST_MAIN(ShortcutEditorTest)

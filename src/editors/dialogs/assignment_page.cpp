@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 
 #include "editors/dialogs/editor_look.h"
-#include "editors/dialogs/mul_key_tab.h"
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
 #include "resources/dialog_templates.h"
@@ -18,7 +17,7 @@ constexpr int kCancelMessage = 333;
 
 }  // namespace
 
-AssignmentPage::AssignmentPage(CMulKeyTab& host, int templateId, QWidget& tabControl)
+AssignmentPage::AssignmentPage(AssignmentHost& host, int templateId, QWidget& tabControl)
     : QWidget(&tabControl), m_host(host) {
     BuildDialog(*this, FindDialogTemplate(templateId));
     SetUpButton(kOkButton, kOkMessage, [this] { OnOK(); });

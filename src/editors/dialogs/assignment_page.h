@@ -4,9 +4,8 @@
 
 #include <functional>
 
+#include "editors/dialogs/assignment_host.h"
 #include "platform/ui/owner_draw_button.h"
-
-class CMulKeyTab;
 
 namespace lumora {
 
@@ -22,9 +21,9 @@ public:
 
 protected:
     // The host must outlive the page (it owns it through the tab control).
-    AssignmentPage(CMulKeyTab& host, int templateId, QWidget& tabControl);
+    AssignmentPage(AssignmentHost& host, int templateId, QWidget& tabControl);
 
-    CMulKeyTab& host() const { return m_host; }
+    AssignmentHost& host() const { return m_host; }
     // A button's caption from the catalogue, and the handler of its click.
     void SetUpButton(int controlId, int message, std::function<void()> onClick);
 
@@ -36,7 +35,7 @@ protected:
 private:
     void OnCancel();
 
-    CMulKeyTab& m_host;
+    AssignmentHost& m_host;
 };
 
 }  // namespace lumora

@@ -138,6 +138,10 @@ void CMulKeyTab::RepaintSelectedKey() {
     m_picture.RepaintKey(g_selectedKeyId);
 }
 
+int CMulKeyTab::layoutIndex() const {
+    return m_picture.m_layoutIndex;
+}
+
 void CMulKeyTab::PostCloseRequest() {
     QMetaObject::invokeMethod(
         this, [this] { close(); }, Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "editors/dialogs/assignment_host.h"
 #include "editors/dialogs/key_pre_translation.h"
 
 class CMulKeyLayout;
@@ -23,7 +24,7 @@ class TabCaptionStyle;
 // closes, the custom text page saves its rows before the modal run ends.
 // Escape and Enter do nothing anywhere inside; a press on the window's own
 // background moves it. Created by the picture for one modal run.
-class CMulKeyTab : public QDialog, public lumora::KeyPreTranslator {
+class CMulKeyTab : public QDialog, public lumora::KeyPreTranslator, public lumora::AssignmentHost {
     Q_OBJECT
 
 public:
@@ -31,17 +32,11 @@ public:
     // picture must outlive the window.
     CMulKeyTab(CMulKeyLayout& picture, const QString& caption);
 
-    // What the pages reach through the window.
-    CMulKeyLayout& picture() const { return m_picture; }
-    // Null until the window has opened.
-    CMulKeyTab_2* shortcutPage() const { return m_tab2; }
-    // Removes whatever the selected key carries (none selected: nothing), then
-    // closes the window.
-    void ClearSelectedKey();
-    // Redraws the selected key in the picture in the colour of its new kind.
-    void RepaintSelectedKey();
-    // Closes the window once the caller's handler has returned.
-    void PostCloseRequest();
+    // The pages' side of the window.
+    void ClearSelectedKey() override;
+    void RepaintSelectedKey() override;
+    void PostCloseRequest() override;
+    int layoutIndex() const override;
 
     bool PreTranslateKey(QKeyEvent& event, const lumora::HeldModifiers& held) override;
 

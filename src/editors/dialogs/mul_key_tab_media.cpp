@@ -5,7 +5,6 @@
 #include "editors/core/media_functions.h"
 #include "editors/dialogs/editor_look.h"
 #include "editors/dialogs/grid_rows.h"
-#include "editors/dialogs/mul_key_tab.h"
 #include "keymap/key_map_store.h"
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
@@ -21,7 +20,7 @@ constexpr QSize kMediaImageSize(28, 28);
 
 }  // namespace
 
-CMulKeyTab_1::CMulKeyTab_1(CMulKeyTab& host, QWidget& tabControl)
+CMulKeyTab_1::CMulKeyTab_1(AssignmentHost& host, QWidget& tabControl)
     : AssignmentPage(host, kTemplate, tabControl),
       m_list(FindControlAs<QListWidget>(*this, kList)) {
     OnInitDialog();

@@ -11,7 +11,7 @@ class CMulKeyTab_1 : public lumora::AssignmentPage {
     Q_OBJECT
 
 public:
-    CMulKeyTab_1(CMulKeyTab& host, QWidget& tabControl);
+    CMulKeyTab_1(lumora::AssignmentHost& host, QWidget& tabControl);
 
     // The host selects the key's function again in it when it opens.
     QListWidget& list() const { return *m_list; }

@@ -6,7 +6,6 @@
 #include "editors/core/shortcut_settings.h"
 #include "editors/core/shortcut_table.h"
 #include "editors/dialogs/grid_rows.h"
-#include "editors/dialogs/mul_key_tab.h"
 #include "editors/dialogs/shortcut_modify.h"
 #include "editors/dialogs/text_rows_model.h"
 #include "keymap/key_map_store.h"
@@ -34,7 +33,7 @@ QStringList RowTexts() {
 
 }  // namespace
 
-CMulKeyTab_2::CMulKeyTab_2(CMulKeyTab& host, QWidget& tabControl)
+CMulKeyTab_2::CMulKeyTab_2(AssignmentHost& host, QWidget& tabControl)
     : AssignmentPage(host, kTemplate, tabControl), m_grid(FindControlAs<QTableView>(*this, kGrid)) {
     SetUpButton(kModifyButton, kModifyMessage, [this] { OnModify(); });
     OnInitDialog();
@@ -82,10 +81,16 @@ void CMulKeyTab_2::OnOK() {
 }
 
 void CMulKeyTab_2::OnModify() {
-    if (FocusRow() == -1) {
+    // The editor is modal: the row chosen now is still the chosen one when it
+    // closes.
+    const int row = FocusRow();
+    if (row == -1) {
         ShowMessageBox(this, LoadString(kNoRowMessage));
         return;
     }
-    CShortcutModify editor(host());
-    editor.exec();
+    CShortcutModify editor(host().layoutIndex(), *window());
+    if (editor.exec() == QDialog::Accepted) {
+        const ShortcutComposition& keys = editor.composition();
+        SetRow(row, QString::fromStdString(keys.RowText()), keys.Sequence());
+    }
 }

@@ -22,15 +22,10 @@ class CMulKeyTab_2 : public lumora::AssignmentPage, public lumora::KeyPreTransla
     Q_OBJECT
 
 public:
-    CMulKeyTab_2(CMulKeyTab& host, QWidget& tabControl);
+    CMulKeyTab_2(lumora::AssignmentHost& host, QWidget& tabControl);
 
     // The host marks the key's row in it when it opens.
     QTableView& grid() const { return *m_grid; }
-    // The row the user chose in the grid; -1 for none.
-    int FocusRow() const;
-    // Replaces a row's text and code sequence, shows it and saves it to
-    // app.ini. Nothing for a row outside 0 to 49.
-    void SetRow(int row, const QString& text, std::span<const std::uint8_t> sequence);
 
     // The key capture.
     bool PreTranslateKey(QKeyEvent& event, const lumora::HeldModifiers& held) override;
@@ -41,6 +36,11 @@ protected:
 private:
     void OnInitDialog();
     void OnModify();
+    // The row the user chose in the grid; -1 for none.
+    int FocusRow() const;
+    // Replaces a row's text and code sequence, shows it and saves it to
+    // app.ini. Nothing for a row outside 0 to 49.
+    void SetRow(int row, const QString& text, std::span<const std::uint8_t> sequence);
 
     QTableView* m_grid;
     lumora::TextRowsModel* m_rows = nullptr;

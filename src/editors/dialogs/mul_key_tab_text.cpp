@@ -8,7 +8,6 @@
 #include "editors/dialogs/encoded_length_line.h"
 #include "editors/dialogs/grid_rows.h"
 #include "editors/dialogs/live_edit_delegate.h"
-#include "editors/dialogs/mul_key_tab.h"
 #include "editors/dialogs/text_rows_model.h"
 #include "keymap/key_map_store.h"
 #include "platform/ui/dialog_builder.h"
@@ -32,7 +31,7 @@ QStringList RowTexts() {
 
 }  // namespace
 
-CMulKeyTab_3::CMulKeyTab_3(CMulKeyTab& host, QWidget& tabControl)
+CMulKeyTab_3::CMulKeyTab_3(AssignmentHost& host, QWidget& tabControl)
     : AssignmentPage(host, kTemplate, tabControl),
       m_grid(FindControlAs<QTableView>(*this, kGrid)),
       m_lengthLine(new QLabel(this)) {

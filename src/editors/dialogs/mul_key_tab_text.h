@@ -18,7 +18,7 @@ class CMulKeyTab_3 : public lumora::AssignmentPage {
     Q_OBJECT
 
 public:
-    CMulKeyTab_3(CMulKeyTab& host, QWidget& tabControl);
+    CMulKeyTab_3(lumora::AssignmentHost& host, QWidget& tabControl);
 
     // The host marks the key's row in it when it opens.
     QTableView& grid() const { return *m_grid; }

@@ -6,9 +6,6 @@
 #include "editors/capture/editor_key_capture.h"
 #include "editors/core/editor_key_table.h"
 #include "editors/dialogs/editor_look.h"
-#include "editors/dialogs/mul_key_tab.h"
-#include "editors/dialogs/mul_key_tab_shortcut.h"
-#include "keymap/picture/mul_key_layout.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
@@ -21,11 +18,11 @@ namespace {
 constexpr int kTemplate = 149;
 constexpr int kFirstSlotButton = 1060;
 constexpr int kOkButton = 1;
-constexpr int kNoRowMessage = 422;
 
 }  // namespace
 
-CShortcutModify::CShortcutModify(CMulKeyTab& host) : QDialog(&host), m_host(host) {
+CShortcutModify::CShortcutModify(int layoutIndex, QWidget& parent)
+    : QDialog(&parent), m_layoutIndex(layoutIndex) {
     setWindowFlags(kEditorWindowFlags);
     BuildDialog(*this, FindDialogTemplate(kTemplate));
     for (int slot = 0; slot < kEditorSlotCount; ++slot) {
@@ -67,21 +64,13 @@ void CShortcutModify::TakeReleasedKey(const QKeyEvent& release, const HeldModifi
         ShowMessageBox(this, LoadString(kKeyNotFoundMessage));
         return;
     }
-    m_composition.TakeKey(keyIndex, m_host.picture().m_layoutIndex);
+    m_composition.TakeKey(keyIndex, m_layoutIndex);
     const int slot = m_composition.selectedSlot();
     FindControlAs<QAbstractButton>(*this, kFirstSlotButton + slot)
         ->setText(QString::fromStdString(m_composition.editorSlots()[slot].label));
 }
 
 void CShortcutModify::OnOK() {
-    CMulKeyTab_2* page = m_host.shortcutPage();
-    const int row = page != nullptr ? page->FocusRow() : -1;
-    if (row == -1) {
-        ShowMessageBox(this, LoadString(kNoRowMessage));
-    } else {
-        page->SetRow(row, QString::fromStdString(m_composition.RowText()),
-                     m_composition.Sequence());
-    }
     accept();
 }
 

@@ -6,22 +6,22 @@
 #include "editors/dialogs/key_pre_translation.h"
 #include "platform/ui/owner_draw_button.h"
 
-class CMulKeyTab;
-
 // The shortcut editor (template 149), opened by MODIFY for the shortcut row
 // the user chose: six slots, each taking the key that is let go on the PC
 // keyboard while it is selected, shown with its legend in the picture's
-// layout. OK writes the six keys into the row; the close box writes nothing.
-// Every key is captured, Escape and Enter too, so the slots and OK are for
-// the mouse and never take the keyboard focus.
+// layout. OK accepts the six keys for the row, which the opener writes from
+// composition(); the close box rejects them. Every key is captured, Escape
+// and Enter too, so the slots and OK are for the mouse and never take the
+// keyboard focus.
 class CShortcutModify : public QDialog,
                         public lumora::OwnerDrawHost,
                         public lumora::KeyPreTranslator {
     Q_OBJECT
 
 public:
-    // host must outlive the editor; its shortcut page has the row.
-    explicit CShortcutModify(CMulKeyTab& host);
+    // layoutIndex: the picture's layout, for the slots' legends. Modal over
+    // parent, which must outlive the editor.
+    CShortcutModify(int layoutIndex, QWidget& parent);
 
     const lumora::ShortcutComposition& composition() const { return m_composition; }
 
@@ -36,6 +36,6 @@ private:
     void OnOK();
     void TakeReleasedKey(const QKeyEvent& release, const lumora::HeldModifiers& held);
 
-    CMulKeyTab& m_host;
+    int m_layoutIndex;
     lumora::ShortcutComposition m_composition;
 };

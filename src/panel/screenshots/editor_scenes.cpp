@@ -95,7 +95,7 @@ bool WriteShortcutEditor(const QDir& folder, const char* language) {
     CMulKeyLayout picture;
     SelectKeyA(picture, {});
     CMulKeyTab host(picture, Caption(picture));
-    CShortcutModify editor(host);
+    CShortcutModify editor(picture.m_layoutIndex, host);
     PressAndRelease(editor, KEY_LEFTCTRL);
     FindControlAs<QAbstractButton>(editor, kSecondSlotButton)->click();
     PressAndRelease(editor, KEY_LEFTALT);
