@@ -28,10 +28,10 @@ namespace lumora {
 // connection's read until a report arrives or the link lets the connection go,
 // so an idle link never wakes and a close ends every wait at once.
 //
-// What used to be process-wide state lives in this object so that tests can
-// create a fresh link each time; the program creates exactly one and keeps it
-// for the whole run. The flags keep their historical names because the other
-// subsystems refer to them.
+// All of the link's state lives in this object, so that tests can create a
+// fresh link each time; the program creates exactly one and keeps it for the
+// whole run. The public g_ flags are read directly by the device procedures,
+// the main panel and the firmware dialog.
 //
 // Like errno, each failing operation records why it failed for the calling
 // thread (RecordLinkFailure); lastError() gives it back.

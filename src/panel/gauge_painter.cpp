@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "panel/number_text.h"
-#include "panel/panel_colours.h"
+#include "platform/ui/program_colours.h"
 
 namespace lumora {
 namespace {

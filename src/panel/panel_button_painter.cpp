@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "panel/panel_colours.h"
+#include "platform/ui/program_colours.h"
 
 namespace lumora {
 namespace {
@@ -14,7 +14,7 @@ constexpr qreal kCornerRadius = 5;  // corner ellipses of 10 by 10
 
 QColor PanelButtonColour(int controlId, bool pressedOrDisabled) {
     if (pressedOrDisabled) {
-        return kInactiveGrey;
+        return kButtonGrey;
     }
     return controlId == kResetId ? kResetRed : kPanelCyan;
 }

@@ -1,7 +1,7 @@
 #include "panel/setup_problem_line.h"
 
-#include "panel/panel_colours.h"
 #include "platform/ui/dialog_builder.h"
+#include "platform/ui/program_colours.h"
 
 namespace lumora {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "panel/gauge_painter.h"
 #include "panel/number_text.h"
-#include "panel/panel_colours.h"
+#include "platform/ui/program_colours.h"
 
 using namespace lumora;
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "keymap/picture/button_face.h"
-#include "panel/panel_colours.h"
+#include "platform/ui/program_colours.h"
 
 namespace lumora {
 namespace {
@@ -19,7 +19,6 @@ constexpr int kButtonTextDrop = 2;
 constexpr int kSmallestPixels = 9;
 // Kept free on either side of a button's text, where the rounded face darkens.
 constexpr int kTextSideMargin = 3;
-const QColor kButtonGrey{0xCC, 0xCC, 0xCC};
 
 }  // namespace
 

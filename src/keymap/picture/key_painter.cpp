@@ -5,7 +5,7 @@
 
 #include "keymap/picture/button_face.h"
 #include "keymap/picture/kind_colour.h"
-#include "panel/panel_colours.h"
+#include "platform/ui/program_colours.h"
 
 namespace lumora {
 namespace {
@@ -16,7 +16,6 @@ constexpr int kLabelPixels = 16;
 constexpr int kSmallestLabelPixels = 9;
 // Kept free on either side, where the face's rounded edge darkens.
 constexpr int kLabelSideMargin = 2;
-const QColor kKeyGrey{0xCC, 0xCC, 0xCC};
 const QColor kDisabledGrey{0x55, 0x55, 0x55};
 
 QFont LabelFont(const QString& label, const QSize& keySize) {
@@ -46,7 +45,7 @@ void PaintKey(QPainter& painter, const QSize& size, const QString& label, KeySta
             PaintButtonFace(painter, size, kDisabledGrey, FaceFade::Upwards);
             break;
         case KeyState::Normal:
-            PaintButtonFace(painter, size, kKeyGrey, FaceFade::Downwards);
+            PaintButtonFace(painter, size, kButtonGrey, FaceFade::Downwards);
             break;
     }
     painter.save();
