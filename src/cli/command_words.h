@@ -1,7 +1,6 @@
 #pragma once
 
 #include <charconv>
-#include <string>
 #include <string_view>
 
 namespace lumora {
@@ -14,12 +13,5 @@ bool ParseWholeNumber(std::string_view word, Number& number) {
     const auto [stop, error] = std::from_chars(word.data(), end, number);
     return !word.empty() && error == std::errc() && stop == end;
 }
-
-// A text that fits one line of app.ini: no line break or other control character.
-bool IsOneLine(std::string_view text);
-
-// The key's legend in the USA layout with its line breaks as spaces, as
-// command words and profiles name keys ("Prt Sc Sys Rq").
-std::string UsaKeyLegend(int keyIndex);
 
 }  // namespace lumora

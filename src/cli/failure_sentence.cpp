@@ -1,7 +1,5 @@
 #include "cli/failure_sentence.h"
 
-#include "resources/catalogue.h"
-
 namespace lumora {
 
 std::string FailureSentence(std::string_view action, const LinkError& error) {
@@ -17,15 +15,6 @@ std::string HandshakeFailureSentence(const LinkError& error) {
         return "The keyboard did not answer the handshake.";
     }
     return FailureSentence("The handshake", error);
-}
-
-std::string CatalogueSentence(int number, const std::string& argument) {
-    const std::string_view pattern = CatalogueText(number, Language::English);
-    QString text =
-        FormatMessage(QString::fromUtf8(pattern.data(), std::ssize(pattern)), {argument.c_str()});
-    // "Mainboard is being updated, \nbluetooth need ..." reads as one line.
-    text.replace(QStringLiteral(" \n"), QStringLiteral(" ")).replace(u'\n', u' ');
-    return text.toStdString();
 }
 
 }  // namespace lumora

@@ -15,9 +15,4 @@ std::string FailureSentence(std::string_view action, const LinkError& error);
 // keyboard that refused the text.
 std::string HandshakeFailureSentence(const LinkError& error);
 
-// The English catalogue message with its one argument (a path or a number)
-// in place of its placeholder, and "%%" as one percent sign; its line breaks
-// become spaces, so that it stays one line.
-std::string CatalogueSentence(int number, const std::string& argument);
-
 }  // namespace lumora

@@ -9,6 +9,7 @@
 #include "firmware/image_search.h"
 #include "firmware/image_transfer.h"
 #include "platform/program_folder.h"
+#include "resources/catalogue_sentence.h"
 
 namespace lumora {
 

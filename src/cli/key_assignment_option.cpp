@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "cli/command_words.h"
-#include "cli/failure_sentence.h"
 #include "editors/core/custom_text_assignment.h"
 #include "editors/core/custom_text_table.h"
 #include "editors/core/media_functions.h"
 #include "editors/core/shortcut_settings.h"
 #include "editors/core/shortcut_table.h"
+#include "keymap/key_labels.h"
 #include "keymap/key_map_store.h"
 #include "keymap/key_table.h"
+#include "resources/catalogue_sentence.h"
 
 namespace lumora {
 

@@ -3,7 +3,7 @@
 #include "cli/failure_sentence.h"
 #include "device/keyboard_identity.h"
 #include "device/keyboard_procedures.h"
-#include "device/socket_transport.h"
+#include "device/transport_choice.h"
 #include "platform/settings_file.h"
 
 namespace lumora {
@@ -14,7 +14,7 @@ namespace {
 constexpr std::chrono::seconds kKeyboardWait{5};
 
 std::string NotFoundMessage(const std::string& device) {
-    if (device.starts_with(kSocketPrefix)) {
+    if (ParseDeviceArgument(device).socket) {
         return "No keyboard emulator with the Lumora keyboard's identity answers on " + device +
                ".";
     }

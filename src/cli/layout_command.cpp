@@ -10,6 +10,7 @@
 #include "keymap/layout_setting.h"
 #include "platform/binary_file.h"
 #include "platform/program_folder.h"
+#include "resources/catalogue_sentence.h"
 
 namespace lumora {
 

@@ -5,7 +5,7 @@
 #include "cli/layout_command.h"
 #include "cli/list_command.h"
 #include "cli/profile_command.h"
-#include "cli/support_bundle.h"
+#include "cli/support_bundle_command.h"
 #include "cli/table_commands.h"
 #include "cli/targets_run.h"
 #include "cli/watch_command.h"

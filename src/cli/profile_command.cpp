@@ -8,9 +8,9 @@
 #include "cli/command_words.h"
 #include "cli/failure_sentence.h"
 #include "cli/layout_command.h"
-#include "cli/profile.h"
-#include "cli/profile_store.h"
 #include "platform/binary_file.h"
+#include "profiles/profile.h"
+#include "profiles/profile_store.h"
 
 namespace lumora {
 

@@ -10,6 +10,7 @@
 #include "editors/core/shortcut_hex.h"
 #include "editors/core/shortcut_settings.h"
 #include "editors/core/shortcut_table.h"
+#include "platform/one_line_value.h"
 
 namespace lumora {
 

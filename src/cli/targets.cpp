@@ -7,6 +7,7 @@
 #include "device/hidapi_transport.h"
 #include "device/keyboard_identity.h"
 #include "device/socket_transport.h"
+#include "device/transport_choice.h"
 #include "device/wire_trace.h"
 #include "sim/sim_transport.h"
 
@@ -48,8 +49,9 @@ KeyboardSource SourceFor(const CtlArguments& arguments) {
     std::vector<std::string> sockets;
     bool hidraw = arguments.devices.empty();
     for (const std::string& device : arguments.devices) {
-        if (device.starts_with(kSocketPrefix)) {
-            sockets.push_back(device.substr(kSocketPrefix.size()));
+        DeviceArgument argument = ParseDeviceArgument(device);
+        if (argument.socket) {
+            sockets.push_back(std::move(argument.path));
         } else {
             hidraw = true;
         }

@@ -5,11 +5,19 @@
 
 namespace lumora {
 
-TransportChoice ChooseTransport(std::string_view device) {
+DeviceArgument ParseDeviceArgument(std::string_view device) {
     if (device.starts_with(kSocketPrefix)) {
-        return {MakeSocketTransport(std::string(device.substr(kSocketPrefix.size()))), ""};
+        return {true, std::string(device.substr(kSocketPrefix.size()))};
     }
-    return {MakeHidapiTransport(), std::string(device)};
+    return {false, std::string(device)};
+}
+
+TransportChoice ChooseTransport(std::string_view device) {
+    DeviceArgument argument = ParseDeviceArgument(device);
+    if (argument.socket) {
+        return {MakeSocketTransport(std::move(argument.path)), ""};
+    }
+    return {MakeHidapiTransport(), std::move(argument.path)};
 }
 
 }  // namespace lumora

@@ -8,10 +8,18 @@
 
 namespace lumora {
 
-// The transport that a --device argument asks for: "unix:PATH" reaches an
-// emulator on that socket; any other text is the path of one hidraw
-// interface, which the link then restricts its search to; empty means the
-// first keyboard that hidapi finds.
+// What a --device argument names: "unix:PATH" an emulator listening on the
+// local socket PATH; any other text the path of one hidraw interface.
+struct DeviceArgument {
+    bool socket = false;
+    std::string path;  // the socket's or the hidraw interface's
+};
+
+DeviceArgument ParseDeviceArgument(std::string_view device);
+
+// The transport that a --device argument asks for: the emulator's socket, or
+// hidapi with the link's search restricted to the hidraw interface; empty
+// means the first keyboard that hidapi finds.
 struct TransportChoice {
     std::unique_ptr<HidTransport> transport;
     std::string pathFilter;

@@ -1,5 +1,6 @@
 #include "keymap/key_labels.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -152,6 +153,12 @@ std::string_view KeyLabel(int layoutIndex, int keyIndex) {
         }
     }
     return kUsaLabels[keyIndex];
+}
+
+std::string UsaKeyLegend(int keyIndex) {
+    std::string legend(KeyLabel(LayoutIndexOf("USA"), keyIndex));
+    std::ranges::replace(legend, '\n', ' ');
+    return legend;
 }
 
 }  // namespace lumora

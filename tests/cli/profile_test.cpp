@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "cli/lumoractl.h"
-#include "cli/profile.h"
 #include "device/keyboard_identity.h"
 #include "platform/program_folder.h"
+#include "profiles/profile.h"
 
 namespace lumora {
 namespace {

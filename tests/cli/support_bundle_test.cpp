@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <set>
 
-#include "cli/support_bundle_app_ini.h"
 #include "device/keyboard_identity.h"
 #include "device/udev_rule.h"
 #include "device/wire_trace.h"
 #include "own_program_folder.h"
+#include "profiles/support_bundle_app_ini.h"
 #include "sim/sim_options.h"
 #include "text_files.h"
 

@@ -1,11 +1,11 @@
 #include "editors/core/shortcut_settings.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "editors/core/shortcut_hex.h"
 #include "editors/core/shortcut_table.h"
+#include "platform/one_line_value.h"
 #include "platform/settings_file.h"
 
 namespace lumora {
@@ -16,16 +16,6 @@ constexpr std::string_view kValueSection = "shortcutValue";
 
 std::string RowKey(int row) {
     return "shortcut" + std::to_string(row);
-}
-
-// app.ini holds a value on one line: a line break (a legend of three lines
-// keeps one in the shortcut editor) would cut the text, and the rest would
-// read back as a line of its own.
-std::string OneLine(std::string_view text) {
-    std::string line(text);
-    std::ranges::replace_if(
-        line, [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return line;
 }
 
 // Writes the rows first to last - 1, one rewrite of app.ini for each section.
@@ -78,7 +68,7 @@ bool SetShortcutRow(int row, std::string_view text, std::span<const std::uint8_t
     if (!IsShortcutRow(row) || !SetShortcutSequence(g_shortcutRows[row], sequence)) {
         return false;
     }
-    g_shortcutRows[row].text = OneLine(text);
+    g_shortcutRows[row].text = FlattenToOneLine(text);
     return SaveShortcutRow(row);
 }
 

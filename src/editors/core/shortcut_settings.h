@@ -24,9 +24,11 @@ bool SaveShortcutRow(int row);
 bool SaveShortcutRows();
 
 // Replaces a row's text and whole slot, then saves it. A line break in the
-// text becomes a space, as app.ini keeps each value on one line. False, with the row
-// unchanged, for a row outside 0 to 49 or a sequence longer than 62 bytes;
-// also false when the row changed but app.ini could not be written.
+// text (a legend of three lines keeps one in the shortcut editor) or another
+// control character becomes a space, as app.ini keeps each value on one line
+// (one_line_value.h). False, with the row unchanged, for a row outside 0 to
+// 49 or a sequence longer than 62 bytes; also false when the row changed but
+// app.ini could not be written.
 bool SetShortcutRow(int row, std::string_view text, std::span<const std::uint8_t> sequence);
 
 }  // namespace lumora

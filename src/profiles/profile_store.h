@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/profile.h"
+#include "profiles/profile.h"
 
 namespace lumora {
 

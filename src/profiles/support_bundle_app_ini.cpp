@@ -1,4 +1,4 @@
-#include "cli/support_bundle_app_ini.h"
+#include "profiles/support_bundle_app_ini.h"
 
 #include <strings.h>
 

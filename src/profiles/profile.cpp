@@ -1,4 +1,4 @@
-#include "cli/profile.h"
+#include "profiles/profile.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

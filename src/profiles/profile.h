@@ -13,8 +13,8 @@
 namespace lumora {
 
 // A keyboard configuration as the Firmware/Layout dialog would upload it, in a
-// form people can read and keep: what `profile export` writes and `profile
-// apply` sends to every keyboard.
+// form people can read and keep: what lumoractl's `profile export` writes and
+// its `profile apply` sends to every keyboard.
 inline constexpr int kProfileFormat = 1;
 
 struct ProfileKey {

@@ -1,22 +1,23 @@
-#include "cli/profile_store.h"
+#include "profiles/profile_store.h"
 
 #include <algorithm>
 #include <numeric>
 #include <set>
 
-#include "cli/command_words.h"
-#include "cli/failure_sentence.h"
 #include "device/keyboard_identity.h"
 #include "editors/core/custom_text_assignment.h"
 #include "editors/core/custom_text_encoding.h"
 #include "editors/core/key_assignment_writer.h"
 #include "editors/core/media_functions.h"
 #include "editors/core/shortcut_settings.h"
+#include "keymap/key_labels.h"
 #include "keymap/key_map_store.h"
 #include "keymap/key_table.h"
 #include "keymap/layout_config.h"
 #include "keymap/layout_names.h"
 #include "keymap/layout_setting.h"
+#include "platform/one_line_value.h"
+#include "resources/catalogue_sentence.h"
 
 namespace lumora {
 
