@@ -17,23 +17,23 @@
 #include <set>
 #include <vector>
 
-#include "keymap/key_table.h"
 #include "keymap/layout_names.h"
 #include "keymap/picture/mul_key_layout.h"
 #include "platform/ui/dialog_builder.h"
+#include "resources/ids/keyboard_picture_ids.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kLastKey = lumora::kFirstKeyButtonId + lumora::kKeyCount - 1;
+constexpr int kLastKey = lumora::keyboard_picture_ids::kPlaceholderKeyButton;
 constexpr auto kGiveUp = std::chrono::seconds(10);
 
 // Ends loop once every shown key of picture has had its first paint.
 class KeyPaintProbe : public QObject {
 public:
     KeyPaintProbe(CMulKeyLayout& picture, QEventLoop& loop) : m_picture(picture), m_loop(loop) {
-        for (int id = lumora::kFirstKeyButtonId; id <= kLastKey; ++id) {
+        for (int id = lumora::keyboard_picture_ids::kFirstKeyButtonId; id <= kLastKey; ++id) {
             lumora::FindControl(picture, id)->installEventFilter(this);
         }
     }
@@ -57,7 +57,7 @@ protected:
 
 private:
     bool AllShownPainted() const {
-        for (int id = lumora::kFirstKeyButtonId; id <= kLastKey; ++id) {
+        for (int id = lumora::keyboard_picture_ids::kFirstKeyButtonId; id <= kLastKey; ++id) {
             QWidget* key = lumora::FindControl(m_picture, id);
             if (key->isVisible() && !m_painted.contains(key)) {
                 return false;

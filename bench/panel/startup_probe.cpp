@@ -4,17 +4,12 @@
 
 #include "panel/lumora_dlg.h"
 #include "platform/ui/dialog_builder.h"
-
-namespace {
-
-constexpr int kGauge = 1006;
-
-}  // namespace
+#include "resources/ids/main_panel_ids.h"
 
 StartupProbe::StartupProbe(CLumoraDlg& panel, StartupTimes& times)
     : QObject(&panel),
       m_panel(&panel),
-      m_gauge(lumora::FindControl(panel, kGauge)),
+      m_gauge(lumora::FindControl(panel, lumora::main_panel_ids::kGauge)),
       m_times(times) {
     panel.installEventFilter(this);
     m_gauge->installEventFilter(this);

@@ -5,18 +5,12 @@
 #include "app/single_instance.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
-
-namespace {
-
-constexpr int kTitleMessage = 299;
-constexpr int kOkMessage = 332;
-
-}  // namespace
+#include "resources/ids/message_ids.h"
 
 int CLumoraApp::InitInstance() {
     lumora::SetCurrentLanguage(lumora::StartupLanguage());
-    const QString title = lumora::LoadString(kTitleMessage);
-    lumora::SetMessageBoxTexts(title, lumora::LoadString(kOkMessage));
+    const QString title = lumora::LoadString(lumora::kMessageProgramTitle);
+    lumora::SetMessageBoxTexts(title, lumora::LoadString(lumora::kMessageOk));
 
     // The search uses this instance's title, so a copy in another language runs on.
     lumora::SingleInstance instance(title);

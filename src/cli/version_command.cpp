@@ -2,6 +2,7 @@
 
 #include "cli/failure_sentence.h"
 #include "resources/catalogue_texts.h"
+#include "resources/ids/message_ids.h"
 
 namespace lumora {
 
@@ -26,8 +27,8 @@ bool RunVersion(DeviceLink& link, std::ostream& out, std::ostream& err) {
     if (!ReadIdentities(link, {}, identities, err)) {
         return false;
     }
-    out << VersionMessage(identities, CatalogueText(387, Language::English),
-                          CatalogueText(388, Language::English))
+    out << VersionMessage(identities, CatalogueText(kMessageVersionHeader, Language::English),
+                          CatalogueText(kMessageVersionUnknown, Language::English))
         << '\n';
     return true;
 }

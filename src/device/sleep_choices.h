@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "resources/ids/message_ids.h"
+
 namespace lumora {
 
 // One entry of the sleep time list: the message that names it and the milliseconds
@@ -12,20 +14,20 @@ struct SleepChoice {
     std::uint32_t milliseconds;
 };
 
-// The eleven choices in list order, "30 sec" (408) to "Never" (418). Two values are
+// The eleven choices in list order, "30 sec" to "Never". Two values are
 // not round on purpose: 30 001 and 71 999 999 are what the keyboard is sent and reports.
 inline constexpr std::array<SleepChoice, 11> kSleepChoices{{
-    {408, 30'001},
-    {409, 60'000},
-    {410, 120'000},
-    {411, 300'000},
-    {412, 600'000},
-    {413, 1'800'000},
-    {414, 3'600'000},
-    {415, 18'000'000},
-    {416, 36'000'000},
-    {417, 71'999'999},
-    {418, 108'000'000},
+    {kMessageSleep30Seconds, 30'001},
+    {kMessageSleep1Minute, 60'000},
+    {kMessageSleep2Minutes, 120'000},
+    {kMessageSleep5Minutes, 300'000},
+    {kMessageSleep10Minutes, 600'000},
+    {kMessageSleep30Minutes, 1'800'000},
+    {kMessageSleep1Hour, 3'600'000},
+    {kMessageSleep5Hours, 18'000'000},
+    {kMessageSleep10Hours, 36'000'000},
+    {kMessageSleep20Hours, 71'999'999},
+    {kMessageSleepNever, 108'000'000},
 }};
 
 // The range lumoractl accepts without --force: shorter times would put a

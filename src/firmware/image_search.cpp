@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "resources/ids/message_ids.h"
+
 namespace lumora {
 
 namespace {
-
-constexpr int kBluetoothNextRun = 381;
-constexpr int kBluetoothLatest = 382;
-constexpr int kMainboardNextRun = 383;
-constexpr int kMainboardLatest = 384;
 
 std::string Lowercase(std::string_view text) {
     std::string lower(text);
@@ -30,10 +27,12 @@ ImageVerdict Judge(const std::string& name, const KeyboardTexts& keyboard, bool 
         verdict.decision = ImageDecision::OtherModuleType;
     } else if (VersionNumber(VersionOfName(name)) <= VersionNumber(keyboard.Of(*module).version)) {
         verdict.decision = ImageDecision::LatestVersion;
-        verdict.message = *module == ImageModule::Bluetooth ? kBluetoothLatest : kMainboardLatest;
+        verdict.message =
+            *module == ImageModule::Bluetooth ? kMessageBluetoothLatest : kMessageMainboardLatest;
     } else if (started) {
         verdict.decision = ImageDecision::NewerNextRun;
-        verdict.message = *module == ImageModule::Bluetooth ? kBluetoothNextRun : kMainboardNextRun;
+        verdict.message =
+            *module == ImageModule::Bluetooth ? kMessageBluetoothNextRun : kMessageMainboardNextRun;
     } else {
         verdict.decision = ImageDecision::Newer;
     }

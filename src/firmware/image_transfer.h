@@ -10,6 +10,7 @@
 #include "device/device_link.h"
 #include "device/keyboard_procedures.h"
 #include "device/link_failure.h"
+#include "resources/ids/message_ids.h"
 
 namespace lumora {
 
@@ -19,16 +20,6 @@ inline constexpr std::chrono::milliseconds kImageAcknowledgementWait{10000};
 // After the last block is accepted the keyboard puts the new firmware in
 // place; the program closes after this time.
 inline constexpr std::chrono::milliseconds kFinishDelay{3000};
-
-// Catalogue messages of an image transfer.
-inline constexpr int kMessageBlockRejected = 392;
-inline constexpr int kMessageFinished = 393;  // "100%%": pass it through the formatter
-inline constexpr int kMessageEmptyImage = 394;
-inline constexpr int kMessageImageUnreadable = 510;    // %s: the image
-inline constexpr int kMessageCopyFailed = 511;         // %s: the temporary copy
-inline constexpr int kMessageNoAcknowledgement = 512;  // %d: the block
-inline constexpr int kMessageKeyboardGone = 513;       // %d: the block
-inline constexpr int kMessageStopped = 514;            // %d: the block
 
 // What the dialog shows once an image transfer has ended.
 struct ImageTransferResult {

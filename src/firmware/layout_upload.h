@@ -7,15 +7,12 @@
 #include "device/keyboard_procedures.h"
 #include "firmware/image_transfer.h"
 #include "keymap/key_map_types.h"
+#include "resources/ids/message_ids.h"
 
 namespace lumora {
 
 // Only a mainboard whose type text begins with this takes a layout image.
 inline constexpr std::string_view kLayoutMainboardType = "4501";
-inline constexpr int kMessageTypeMismatch = 389;
-// "100%%": pass it through the formatter.
-inline constexpr int kMessageLayoutFinished = 397;
-inline constexpr int kMessageLayoutFileFailed = 515;  // %s: layout_config.bin
 
 bool IsLayoutMainboard(std::string_view mainboardType);
 
@@ -28,7 +25,7 @@ DeviceName ImageNameField(const LayoutImage& image);
 // count) and the file's bytes under code 0x14. A file that cannot be written
 // or read back whole stops the upload before anything is sent, so a stale
 // file never reaches the keyboard. finished only when the keyboard accepted
-// the fourth block; its message is then 397.
+// the fourth block; its message is then kMessageLayoutFinished.
 ImageTransferResult UploadLayout(DeviceLink& link, const ProcedureControl& control,
                                  std::chrono::milliseconds ackLimit = kImageAcknowledgementWait);
 

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "resources/ids/keyboard_picture_ids.h"
+
 namespace lumora {
 
 // The keyboard's 112 key positions. A key index is 0 to 111; the key's button
 // in the keyboard picture has id kFirstKeyButtonId + key index.
 inline constexpr int kKeyCount = 112;
-inline constexpr int kFirstKeyButtonId = 1425;
+using keyboard_picture_ids::kFirstKeyButtonId;
 
 // Panels of the touch surface.
 inline constexpr std::uint8_t kMainPanel = 1;

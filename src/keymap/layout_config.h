@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-namespace lumora {
+// kMessageTooManyCharacters: the assignments do not fit the image.
+#include "resources/ids/message_ids.h"
 
-// "Too much characters exist": the assignments do not fit the image.
-inline constexpr int kMessageTooManyCharacters = 423;
+namespace lumora {
 
 // The saved layout state that the Firmware/Layout dialog restores when it
 // opens: what the layout list selects and what the name edit shows.

@@ -21,22 +21,14 @@
 #include "resources/catalogue.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
+#include "resources/ids/main_panel_ids.h"
+#include "resources/ids/message_ids.h"
 
 using namespace lumora;
 
 namespace {
 
-constexpr int kTemplate = 102;
-constexpr int kGauge = 1006;
-constexpr int kResetButton = 1009;
-constexpr int kExitButton = 1010;
-constexpr int kAdvanceButton = 1011;
-constexpr int kSleepTimeButton = 1012;
-constexpr int kLimitSlider = 1014;
-constexpr int kLimitLabel = 1015;
-constexpr int kLimitCaption = 1016;
-constexpr int kClickedMessage = 374;
-constexpr int kTimesMessage = 375;
+using namespace main_panel_ids;
 constexpr auto kHandshakePeriod = std::chrono::milliseconds(50000);
 // Caption, system menu, minimise and close boxes; the size is fixed, so no maximise.
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint |
@@ -48,11 +40,11 @@ struct ControlCaption {
     int message;
 };
 
-constexpr ControlCaption kCaptions[] = {{kResetButton, 403},
-                                        {kSleepTimeButton, 404},
-                                        {kAdvanceButton, 405},
-                                        {kExitButton, 406},
-                                        {kLimitCaption, 407}};
+constexpr ControlCaption kCaptions[] = {{kResetButton, kMessageReset},
+                                        {kSleepTimeButton, kMessageSleepTime},
+                                        {kAdvanceButton, kMessageAdvance},
+                                        {kExitButton, kMessageExit},
+                                        {kLimitCaption, kMessageClicksBeforeLocking}};
 
 // Enabled once the keyboard is connected, in this order.
 constexpr int kCommandButtons[] = {kSleepTimeButton, kAdvanceButton, kResetButton};
@@ -218,7 +210,7 @@ void CLumoraDlg::OnDrawItem(int controlId, QPainter& painter, const QRect& rect,
         const int side = std::min(rect.width(), rect.height());
         painter.translate((rect.width() - side) / 2, (rect.height() - side) / 2);
         PaintGauge(painter, side, m_link.touchCount(), m_lockLimit,
-                   {LoadString(kClickedMessage), LoadString(kTimesMessage)});
+                   {LoadString(kMessageClicked), LoadString(kMessageTimes)});
         return;
     }
     const bool grey = (state & (DrawItemPressed | DrawItemDisabled)) != 0;

@@ -3,11 +3,11 @@
 #include <QPainter>
 
 #include "platform/ui/program_colours.h"
+#include "resources/ids/main_panel_ids.h"
 
 namespace lumora {
 namespace {
 
-constexpr int kResetId = 1009;
 constexpr qreal kCornerRadius = 5;  // corner ellipses of 10 by 10
 
 }  // namespace
@@ -16,7 +16,7 @@ QColor PanelButtonColour(int controlId, bool pressedOrDisabled) {
     if (pressedOrDisabled) {
         return kButtonGrey;
     }
-    return controlId == kResetId ? kResetRed : kPanelCyan;
+    return controlId == main_panel_ids::kResetButton ? kResetRed : kPanelCyan;
 }
 
 void PaintPanelButton(QPainter& painter, const QRect& rect, const QColor& colour,

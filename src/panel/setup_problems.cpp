@@ -7,15 +7,10 @@
 #include "device/udev_rule.h"
 #include "platform/settings_file.h"
 #include "resources/catalogue.h"
+#include "resources/ids/message_ids.h"
 
 namespace lumora {
 namespace {
-
-constexpr int kNoHandshakeTextMessage = 500;
-constexpr int kBadHandshakeTextMessage = 501;
-constexpr int kOpenFailedMessage = 503;
-constexpr int kNoUdevRuleMessage = 520;
-constexpr int kUdevRuleNotAppliedMessage = 521;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -25,10 +20,10 @@ QString NoAccessText(const QString& path) {
     const std::filesystem::path rule = InstalledUdevRule();
     const QString command = FromUtf8(UdevRuleFixCommand(!rule.empty()));
     if (rule.empty()) {
-        return FormatMessage(LoadString(kNoUdevRuleMessage),
+        return FormatMessage(LoadString(kMessageNoUdevRule),
                              {path, FromUtf8(kUdevRuleName), command});
     }
-    return FormatMessage(LoadString(kUdevRuleNotAppliedMessage),
+    return FormatMessage(LoadString(kMessageUdevRuleNotApplied),
                          {path, FromUtf8(rule.string()), command});
 }
 
@@ -40,7 +35,7 @@ QString OpenProblemText(const DeviceLink& link) {
         case HidLink::OpenProblem::NoAccess:
             return NoAccessText(path);
         case HidLink::OpenProblem::Failed:
-            return FormatMessage(LoadString(kOpenFailedMessage), {path});
+            return FormatMessage(LoadString(kMessageOpenFailed), {path});
     }
     return {};
 }
@@ -53,7 +48,7 @@ QString HandshakeTextProblem(const DeviceLink& link) {
     const bool malformed = setting == DeviceLink::HandshakeSetting::Malformed;
     // The file that holds the bad text may be the administrator's.
     const std::filesystem::path file = SettingsFile::App().SourceOf("device", "handshake");
-    return FormatMessage(LoadString(malformed ? kBadHandshakeTextMessage : kNoHandshakeTextMessage),
+    return FormatMessage(LoadString(malformed ? kMessageBadHandshakeText : kMessageNoHandshakeText),
                          {FromUtf8(file.string())});
 }
 

@@ -13,19 +13,15 @@
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
 #include "resources/dialog_templates.h"
+#include "resources/ids/message_ids.h"
+#include "resources/ids/sleep_time_ids.h"
 
 using namespace lumora;
 
 namespace {
 
-constexpr int kTemplate = 148;
-constexpr int kChoiceList = 1042;
-constexpr int kSetButton = 1043;
-constexpr int kReadButton = 1044;
-constexpr int kCaptionMessage = 404;
-constexpr int kIsSetMessage = 419;
-constexpr int kFailedMessage = 420;
-constexpr int kOtherValueMessage = 421;
+using namespace sleep_time_ids;
+
 // The keyboard needs this long to take a new sleep time before it reports it back.
 constexpr auto kSettleTime = std::chrono::milliseconds(2000);
 
@@ -73,17 +69,18 @@ void CSleepTime::OnSet() {
 void CSleepTime::OnRead() {
     std::uint32_t milliseconds = 0;
     m_pParent->link().GetSleepTime(milliseconds);
-    const QString caption = LoadString(kCaptionMessage);
+    const QString caption = LoadString(kMessageSleepTime);
     for (const SleepChoice& choice : kSleepChoices) {
         if (milliseconds == choice.milliseconds) {
-            ShowMessageBox(this, LoadString(choice.message) + LoadString(kIsSetMessage), caption);
+            ShowMessageBox(this, LoadString(choice.message) + LoadString(kMessageSleepTimeIsSet),
+                           caption);
             return;
         }
     }
     if (milliseconds != 0) {
         const auto shown = static_cast<std::int32_t>(milliseconds);
-        ShowMessageBox(this, FormatMessage(LoadString(kOtherValueMessage), {shown}), caption);
+        ShowMessageBox(this, FormatMessage(LoadString(kMessageSleepTimeOther), {shown}), caption);
         return;
     }
-    ShowMessageBox(this, LoadString(kFailedMessage), caption);
+    ShowMessageBox(this, LoadString(kMessageSleepTimeFailed), caption);
 }

@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "resources/ids/assignment_page_ids.h"
+#include "resources/ids/assignment_window_ids.h"
+#include "resources/ids/firmware_dialog_ids.h"
+#include "resources/ids/keyboard_picture_ids.h"
+#include "resources/ids/main_panel_ids.h"
+#include "resources/ids/shortcut_editor_ids.h"
+#include "resources/ids/sleep_time_ids.h"
+
 namespace lumora {
 namespace {
 
@@ -14,219 +22,227 @@ constexpr ControlTemplate OwnerButton(int id, int x, int y, int cx, int cy, cons
     return {id, K::PushButton, x, y, cx, cy, style | StyleOwnerDraw, text};
 }
 
-// A key of the keyboard picture: an owner-drawn button 24 units high without text.
-constexpr ControlTemplate Key(int id, int x, int y, int cx, unsigned style = StyleNone) {
-    return OwnerButton(id, x, y, cx, 24, nullptr, style);
+// The button of a key of the keyboard picture, by key index: an owner-drawn button
+// 24 units high without text.
+constexpr ControlTemplate Key(int keyIndex, int x, int y, int cx, unsigned style = StyleNone) {
+    return OwnerButton(keyboard_picture_ids::KeyButton(keyIndex), x, y, cx, 24, nullptr, style);
 }
 
 // Main panel.
 constexpr ControlTemplate kMainPanel[] = {
-    OwnerButton(1006, 54, 7, 118, 106, nullptr, StyleDisabled),
-    OwnerButton(1009, 74, 119, 74, 18, "Reset", StyleDisabled),
-    OwnerButton(1010, 74, 191, 74, 18, "Exit"),
-    {1014, K::Slider, 222, 7, 18, 135, StyleVertical, nullptr},
-    {1015, K::Static, 178, 146, 103, 15, StyleCenter, "1,000"},
-    OwnerButton(1011, 74, 167, 74, 18, "Advance"),
-    {1016, K::Static, 179, 175, 103, 23, StyleCenter, "clicks before locking"},
-    OwnerButton(1012, 74, 143, 74, 18, "Sleep Time", StyleDisabled),
+    OwnerButton(main_panel_ids::kGauge, 54, 7, 118, 106, nullptr, StyleDisabled),
+    OwnerButton(main_panel_ids::kResetButton, 74, 119, 74, 18, "Reset", StyleDisabled),
+    OwnerButton(main_panel_ids::kExitButton, 74, 191, 74, 18, "Exit"),
+    {main_panel_ids::kLimitSlider, K::Slider, 222, 7, 18, 135, StyleVertical, nullptr},
+    {main_panel_ids::kLimitLabel, K::Static, 178, 146, 103, 15, StyleCenter, "1,000"},
+    OwnerButton(main_panel_ids::kAdvanceButton, 74, 167, 74, 18, "Advance"),
+    {main_panel_ids::kLimitCaption, K::Static, 179, 175, 103, 23, StyleCenter,
+     "clicks before locking"},
+    OwnerButton(main_panel_ids::kSleepTimeButton, 74, 143, 74, 18, "Sleep Time", StyleDisabled),
 };
 
 // Firmware / Layout: the status line on top, the firmware and layout groups below it,
 // the hidden rename group and Version at the bottom.
 constexpr ControlTemplate kFirmware[] = {
-    {1017, K::Static, 7, 7, 347, 58, StyleNone, nullptr},
-    {1052, K::GroupBox, 7, 70, 200, 66, StyleNone, "Firmware"},
-    {1053, K::GroupBox, 14, 82, 118, 48, StyleNone, "Upload File"},
-    {1013, K::PushButton, 21, 100, 50, 16, StyleNone, "File"},
-    {1018, K::PushButton, 75, 100, 50, 16, StyleDisabled, "Update"},
-    {1054, K::GroupBox, 138, 82, 62, 48, StyleNone, "Auto"},
-    {1020, K::PushButton, 144, 100, 50, 16, StyleNone, "Update"},
-    {1055, K::GroupBox, 213, 70, 141, 66, StyleNone, "Layout"},
-    {1028, K::ComboBox, 220, 84, 127, 100, StyleVScroll, nullptr},
-    {1034, K::PushButton, 220, 110, 60, 16, StyleNone, "Config"},
-    {1037, K::PushButton, 287, 110, 60, 16, StyleNone, "OK"},
-    {1056, K::GroupBox, 7, 140, 200, 30, StyleHidden, "Rename"},
-    {1041, K::Edit, 14, 152, 130, 13, StyleHidden | StyleAutoHScroll, nullptr},
-    {1036, K::PushButton, 150, 151, 50, 14, StyleHidden, "OK"},
-    {1035, K::PushButton, 287, 151, 60, 16, StyleNone, "Version"},
+    {firmware_dialog_ids::kStatusLine, K::Static, 7, 7, 347, 58, StyleNone, nullptr},
+    {firmware_dialog_ids::kFirmwareGroup, K::GroupBox, 7, 70, 200, 66, StyleNone, "Firmware"},
+    {firmware_dialog_ids::kUploadFileGroup, K::GroupBox, 14, 82, 118, 48, StyleNone, "Upload File"},
+    {firmware_dialog_ids::kFileButton, K::PushButton, 21, 100, 50, 16, StyleNone, "File"},
+    {firmware_dialog_ids::kUpdateButton, K::PushButton, 75, 100, 50, 16, StyleDisabled, "Update"},
+    {firmware_dialog_ids::kAutoGroup, K::GroupBox, 138, 82, 62, 48, StyleNone, "Auto"},
+    {firmware_dialog_ids::kAutoUpdateButton, K::PushButton, 144, 100, 50, 16, StyleNone, "Update"},
+    {firmware_dialog_ids::kLayoutGroup, K::GroupBox, 213, 70, 141, 66, StyleNone, "Layout"},
+    {firmware_dialog_ids::kLayoutList, K::ComboBox, 220, 84, 127, 100, StyleVScroll, nullptr},
+    {firmware_dialog_ids::kConfigButton, K::PushButton, 220, 110, 60, 16, StyleNone, "Config"},
+    {firmware_dialog_ids::kLayoutOkButton, K::PushButton, 287, 110, 60, 16, StyleNone, "OK"},
+    {firmware_dialog_ids::kRenameGroup, K::GroupBox, 7, 140, 200, 30, StyleHidden, "Rename"},
+    {firmware_dialog_ids::kNameEdit, K::Edit, 14, 152, 130, 13, StyleHidden | StyleAutoHScroll,
+     nullptr},
+    {firmware_dialog_ids::kRenameOkButton, K::PushButton, 150, 151, 50, 14, StyleHidden, "OK"},
+    {firmware_dialog_ids::kVersionButton, K::PushButton, 287, 151, 60, 16, StyleNone, "Version"},
 };
 
-// Keyboard picture: one button per key index, id 1425 + key index, row by row.
+// Keyboard picture: one button per key index, row by row.
 constexpr ControlTemplate kLayout[] = {
-    Key(1425, 18, 18, 27),
-    Key(1426, 47, 18, 27),
-    Key(1427, 76, 18, 27),
-    Key(1428, 105, 18, 27),
-    Key(1429, 134, 18, 27),
-    Key(1430, 163, 18, 27),
-    Key(1431, 192, 18, 27),
-    Key(1432, 221, 18, 27),
-    Key(1433, 250, 18, 27),
-    Key(1434, 279, 18, 27),
-    Key(1435, 308, 18, 27),
-    Key(1436, 337, 18, 27),
-    Key(1437, 367, 18, 27),
-    Key(1500, 397, 18, 27, StyleDisabled),
-    Key(1501, 427, 18, 27, StyleDisabled),
-    Key(1502, 458, 18, 27, StyleDisabled),
-    Key(1503, 496, 18, 34, StyleDisabled),
-    Key(1504, 536, 18, 34, StyleDisabled),
-    Key(1505, 575, 18, 34, StyleDisabled),
-    Key(1506, 613, 18, 64, StyleDisabled),
+    Key(0, 18, 18, 27),
+    Key(1, 47, 18, 27),
+    Key(2, 76, 18, 27),
+    Key(3, 105, 18, 27),
+    Key(4, 134, 18, 27),
+    Key(5, 163, 18, 27),
+    Key(6, 192, 18, 27),
+    Key(7, 221, 18, 27),
+    Key(8, 250, 18, 27),
+    Key(9, 279, 18, 27),
+    Key(10, 308, 18, 27),
+    Key(11, 337, 18, 27),
+    Key(12, 367, 18, 27),
+    Key(75, 397, 18, 27, StyleDisabled),
+    Key(76, 427, 18, 27, StyleDisabled),
+    Key(77, 458, 18, 27, StyleDisabled),
+    Key(78, 496, 18, 34, StyleDisabled),
+    Key(79, 536, 18, 34, StyleDisabled),
+    Key(80, 575, 18, 34, StyleDisabled),
+    Key(81, 613, 18, 64, StyleDisabled),
 
-    Key(1438, 18, 48, 27),
-    Key(1439, 49, 48, 27),
-    Key(1440, 81, 48, 27),
-    Key(1441, 113, 48, 27),
-    Key(1442, 146, 48, 27),
-    Key(1443, 177, 48, 27),
-    Key(1444, 209, 48, 27),
-    Key(1445, 241, 48, 27),
-    Key(1446, 273, 48, 27),
-    Key(1447, 306, 48, 27),
-    Key(1448, 338, 48, 27),
-    Key(1449, 369, 48, 27),
-    Key(1450, 401, 48, 27),
-    Key(1451, 434, 48, 51),
-    Key(1507, 496, 48, 27),
-    Key(1508, 527, 48, 27),
-    Key(1509, 558, 48, 27),
-    Key(1510, 589, 48, 27),
-    Key(1511, 620, 48, 27),
-    Key(1512, 650, 48, 27),
+    Key(13, 18, 48, 27),
+    Key(14, 49, 48, 27),
+    Key(15, 81, 48, 27),
+    Key(16, 113, 48, 27),
+    Key(17, 146, 48, 27),
+    Key(18, 177, 48, 27),
+    Key(19, 209, 48, 27),
+    Key(20, 241, 48, 27),
+    Key(21, 273, 48, 27),
+    Key(22, 306, 48, 27),
+    Key(23, 338, 48, 27),
+    Key(24, 369, 48, 27),
+    Key(25, 401, 48, 27),
+    Key(26, 434, 48, 51),
+    Key(82, 496, 48, 27),
+    Key(83, 527, 48, 27),
+    Key(84, 558, 48, 27),
+    Key(85, 589, 48, 27),
+    Key(86, 620, 48, 27),
+    Key(87, 650, 48, 27),
 
-    Key(1452, 18, 79, 43),
-    Key(1453, 67, 79, 27),
-    Key(1454, 99, 79, 27),
-    Key(1455, 132, 79, 27),
-    Key(1456, 165, 79, 27),
-    Key(1457, 199, 79, 27),
-    Key(1458, 231, 79, 27),
-    Key(1459, 264, 79, 27),
-    Key(1460, 296, 79, 27),
-    Key(1461, 327, 79, 27),
-    Key(1462, 359, 79, 27),
-    Key(1463, 392, 79, 27),
-    Key(1464, 425, 79, 27),
-    Key(1465, 458, 79, 27),
-    Key(1513, 496, 79, 27),
-    Key(1514, 527, 79, 27),
-    Key(1515, 558, 79, 27),
-    Key(1516, 589, 79, 27),
-    Key(1517, 620, 79, 27),
-    Key(1518, 650, 79, 27),
+    Key(27, 18, 79, 43),
+    Key(28, 67, 79, 27),
+    Key(29, 99, 79, 27),
+    Key(30, 132, 79, 27),
+    Key(31, 165, 79, 27),
+    Key(32, 199, 79, 27),
+    Key(33, 231, 79, 27),
+    Key(34, 264, 79, 27),
+    Key(35, 296, 79, 27),
+    Key(36, 327, 79, 27),
+    Key(37, 359, 79, 27),
+    Key(38, 392, 79, 27),
+    Key(39, 425, 79, 27),
+    Key(40, 458, 79, 27),
+    Key(88, 496, 79, 27),
+    Key(89, 527, 79, 27),
+    Key(90, 558, 79, 27),
+    Key(91, 589, 79, 27),
+    Key(92, 620, 79, 27),
+    Key(93, 650, 79, 27),
 
-    Key(1466, 18, 109, 57),
-    Key(1467, 79, 109, 27),
-    Key(1468, 110, 109, 27),
-    Key(1469, 141, 109, 27),
-    Key(1470, 174, 109, 27),
-    Key(1471, 205, 109, 27),
-    Key(1472, 239, 109, 27),
-    Key(1473, 271, 109, 27),
-    Key(1474, 303, 109, 27),
-    Key(1475, 335, 109, 27),
-    Key(1476, 367, 109, 27),
-    Key(1477, 399, 109, 27),
-    Key(1478, 432, 109, 53),
-    Key(1519, 496, 109, 27),
-    Key(1520, 527, 109, 27),
-    Key(1521, 558, 109, 27),
-    Key(1522, 589, 109, 27),
-    Key(1523, 620, 109, 27),
-    Key(1524, 650, 109, 27),
+    Key(41, 18, 109, 57),
+    Key(42, 79, 109, 27),
+    Key(43, 110, 109, 27),
+    Key(44, 141, 109, 27),
+    Key(45, 174, 109, 27),
+    Key(46, 205, 109, 27),
+    Key(47, 239, 109, 27),
+    Key(48, 271, 109, 27),
+    Key(49, 303, 109, 27),
+    Key(50, 335, 109, 27),
+    Key(51, 367, 109, 27),
+    Key(52, 399, 109, 27),
+    Key(53, 432, 109, 53),
+    Key(94, 496, 109, 27),
+    Key(95, 527, 109, 27),
+    Key(96, 558, 109, 27),
+    Key(97, 589, 109, 27),
+    Key(98, 620, 109, 27),
+    Key(99, 650, 109, 27),
 
-    Key(1479, 18, 140, 35),
-    Key(1480, 56, 140, 27),
-    Key(1481, 87, 140, 27),
-    Key(1482, 120, 140, 27),
-    Key(1483, 151, 140, 27),
-    Key(1484, 184, 140, 27),
-    Key(1485, 217, 140, 27),
-    Key(1486, 250, 140, 27),
-    Key(1487, 284, 140, 27),
-    Key(1488, 319, 140, 27),
-    Key(1489, 353, 140, 27),
-    Key(1490, 388, 140, 27),
-    Key(1491, 421, 140, 64),
-    Key(1525, 496, 140, 27),
-    Key(1526, 527, 140, 27),
-    Key(1527, 558, 140, 27),
-    Key(1528, 589, 140, 27),
-    Key(1529, 620, 140, 27),
-    Key(1530, 650, 140, 27),
+    Key(54, 18, 140, 35),
+    Key(55, 56, 140, 27),
+    Key(56, 87, 140, 27),
+    Key(57, 120, 140, 27),
+    Key(58, 151, 140, 27),
+    Key(59, 184, 140, 27),
+    Key(60, 217, 140, 27),
+    Key(61, 250, 140, 27),
+    Key(62, 284, 140, 27),
+    Key(63, 319, 140, 27),
+    Key(64, 353, 140, 27),
+    Key(65, 388, 140, 27),
+    Key(66, 421, 140, 64),
+    Key(100, 496, 140, 27),
+    Key(101, 527, 140, 27),
+    Key(102, 558, 140, 27),
+    Key(103, 589, 140, 27),
+    Key(104, 620, 140, 27),
+    Key(105, 650, 140, 27),
 
-    Key(1492, 18, 172, 35),
-    Key(1493, 58, 172, 36),
-    Key(1494, 99, 172, 35),
-    Key(1495, 139, 172, 169),
-    Key(1496, 313, 172, 37),
-    Key(1497, 357, 172, 37, StyleDisabled),
-    Key(1498, 400, 172, 39),
-    Key(1499, 445, 172, 39),
-    Key(1531, 496, 172, 27),
-    Key(1532, 527, 172, 27),
-    Key(1533, 558, 172, 27),
-    Key(1534, 589, 172, 57),
-    Key(1535, 650, 172, 27),
+    Key(67, 18, 172, 35),
+    Key(68, 58, 172, 36),
+    Key(69, 99, 172, 35),
+    Key(70, 139, 172, 169),
+    Key(71, 313, 172, 37),
+    Key(72, 357, 172, 37, StyleDisabled),
+    Key(73, 400, 172, 39),
+    Key(74, 445, 172, 39),
+    Key(106, 496, 172, 27),
+    Key(107, 527, 172, 27),
+    Key(108, 558, 172, 27),
+    Key(109, 589, 172, 57),
+    Key(110, 650, 172, 27),
 
-    Key(1536, 659, 180, 27, StyleHidden),
+    Key(111, 659, 180, 27, StyleHidden),
 };
 
 // Assignment tab host.
 constexpr ControlTemplate kTabHost[] = {
-    {1106, K::TabControl, 7, 7, 221, 216, StyleNone, nullptr},
+    {assignment_window_ids::kTabControl, K::TabControl, 7, 7, 221, 216, StyleNone, nullptr},
 };
 
 // The three assignment pages share their OK and CANCEL buttons; the template captions
 // are Chinese and are replaced from the catalogue when a page opens.
-constexpr ControlTemplate kPageOk = OwnerButton(1103, 140, 180, 52, 17, "确定");
-constexpr ControlTemplate kPageCancel = OwnerButton(1104, 29, 180, 52, 17, "取消");
+constexpr ControlTemplate kPageOk =
+    OwnerButton(assignment_page_ids::kOkButton, 140, 180, 52, 17, "确定");
+constexpr ControlTemplate kPageCancel =
+    OwnerButton(assignment_page_ids::kCancelButton, 29, 180, 52, 17, "取消");
 
 constexpr ControlTemplate kMediaPage[] = {
-    {1101, K::ListView, 7, 7, 205, 169, StyleNone, nullptr},
+    {assignment_page_ids::kMediaList, K::ListView, 7, 7, 205, 169, StyleNone, nullptr},
     kPageOk,
     kPageCancel,
 };
 
 constexpr ControlTemplate kShortcutPage[] = {
-    {1102, K::Grid, 7, 7, 205, 169, StyleNone, nullptr},
+    {assignment_page_ids::kGrid, K::Grid, 7, 7, 205, 169, StyleNone, nullptr},
     kPageOk,
     kPageCancel,
-    OwnerButton(1107, 85, 180, 52, 17, "修改"),
+    OwnerButton(assignment_page_ids::kModifyButton, 85, 180, 52, 17, "修改"),
 };
 
 constexpr ControlTemplate kCustomTextPage[] = {
-    {1102, K::Grid, 7, 7, 205, 169, StyleNone, nullptr},
+    {assignment_page_ids::kGrid, K::Grid, 7, 7, 205, 169, StyleNone, nullptr},
     kPageOk,
     kPageCancel,
 };
 
 // Sleep time; the combo box height is that of its drop-down list.
 constexpr ControlTemplate kSleepTime[] = {
-    {1042, K::ComboBox, 26, 30, 73, 70, StyleVScroll, nullptr},
-    {1043, K::PushButton, 26, 58, 73, 16, StyleNone, "Set"},
-    {1044, K::PushButton, 26, 86, 73, 16, StyleNone, "Read"},
+    {sleep_time_ids::kChoiceList, K::ComboBox, 26, 30, 73, 70, StyleVScroll, nullptr},
+    {sleep_time_ids::kSetButton, K::PushButton, 26, 58, 73, 16, StyleNone, "Set"},
+    {sleep_time_ids::kReadButton, K::PushButton, 26, 86, 73, 16, StyleNone, "Read"},
 };
 
 // Shortcut editor: six key slots and OK.
 constexpr ControlTemplate kShortcutEditor[] = {
-    OwnerButton(1060, 7, 7, 31, 27, nullptr),   OwnerButton(1061, 48, 7, 31, 27, nullptr),
-    OwnerButton(1062, 89, 7, 31, 27, nullptr),  OwnerButton(1063, 129, 7, 31, 27, nullptr),
-    OwnerButton(1064, 169, 7, 31, 27, nullptr), OwnerButton(1065, 209, 7, 31, 27, nullptr),
-    OwnerButton(1, 99, 47, 52, 17, "OK"),
+    OwnerButton(shortcut_editor_ids::SlotButton(0), 7, 7, 31, 27, nullptr),
+    OwnerButton(shortcut_editor_ids::SlotButton(1), 48, 7, 31, 27, nullptr),
+    OwnerButton(shortcut_editor_ids::SlotButton(2), 89, 7, 31, 27, nullptr),
+    OwnerButton(shortcut_editor_ids::SlotButton(3), 129, 7, 31, 27, nullptr),
+    OwnerButton(shortcut_editor_ids::SlotButton(4), 169, 7, 31, 27, nullptr),
+    OwnerButton(shortcut_editor_ids::SlotButton(5), 209, 7, 31, 27, nullptr),
+    OwnerButton(shortcut_editor_ids::kOkButton, 99, 47, 52, 17, "OK"),
 };
 
 constexpr std::array kTemplates = {
-    DialogTemplate{102, nullptr, 301, 215, kMainPanel},
-    DialogTemplate{135, "Firmware / Layout", 361, 176, kFirmware},
-    DialogTemplate{143, "Layout", 701, 216, kLayout},
-    DialogTemplate{144, nullptr, 235, 230, kTabHost},
-    DialogTemplate{145, nullptr, 219, 204, kMediaPage},
-    DialogTemplate{146, nullptr, 219, 204, kShortcutPage},
-    DialogTemplate{147, nullptr, 219, 204, kCustomTextPage},
-    DialogTemplate{148, "Sleep Time", 127, 135, kSleepTime},
-    DialogTemplate{149, nullptr, 247, 71, kShortcutEditor},
+    DialogTemplate{main_panel_ids::kTemplate, nullptr, 301, 215, kMainPanel},
+    DialogTemplate{firmware_dialog_ids::kTemplate, "Firmware / Layout", 361, 176, kFirmware},
+    DialogTemplate{keyboard_picture_ids::kTemplate, "Layout", 701, 216, kLayout},
+    DialogTemplate{assignment_window_ids::kTemplate, nullptr, 235, 230, kTabHost},
+    DialogTemplate{assignment_page_ids::kMediaTemplate, nullptr, 219, 204, kMediaPage},
+    DialogTemplate{assignment_page_ids::kShortcutTemplate, nullptr, 219, 204, kShortcutPage},
+    DialogTemplate{assignment_page_ids::kCustomTextTemplate, nullptr, 219, 204, kCustomTextPage},
+    DialogTemplate{sleep_time_ids::kTemplate, "Sleep Time", 127, 135, kSleepTime},
+    DialogTemplate{shortcut_editor_ids::kTemplate, nullptr, 247, 71, kShortcutEditor},
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ CustomTextResult AssignCustomTextRow(int keyIndex, int row, std::string_view tex
     }
     const CustomTextStrokes strokes = EncodeCustomText(text);
     if (strokes.unprintablePosition != 0) {
-        return {false, kErrorCharacterMessage, strokes.unprintablePosition};
+        return {false, kMessageErrorCharacter, strokes.unprintablePosition};
     }
     if (strokes.bytes.size() > kPayloadCapacity ||
         OtherKeysPayloadTotal(keyIndex) + strokes.bytes.size() > kPayloadTotalLimit) {

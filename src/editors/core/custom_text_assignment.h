@@ -4,12 +4,13 @@
 #include <string_view>
 
 #include "keymap/layout_config.h"
+#include "resources/ids/message_ids.h"
 
 namespace lumora {
 
-// Catalogue message of a text with a character that cannot be typed (423,
-// too many characters, comes with the image: layout_config.h).
-inline constexpr int kErrorCharacterMessage = 424;
+// The message of a text with a character that cannot be typed (too many characters
+// comes with the image: layout_config.h).
+inline constexpr int kErrorCharacterMessage = kMessageErrorCharacter;
 
 // The most payload bytes all keys together may carry, so that the assignment
 // table and payloads fit into the layout image.

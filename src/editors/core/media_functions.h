@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "resources/ids/message_ids.h"
+
 namespace lumora {
 
 // One of the media functions the keyboard plays. Its row in the table is the
@@ -18,22 +20,22 @@ struct MediaFunction {
 inline constexpr int kMediaFunctionCount = 16;
 
 inline constexpr std::array<MediaFunction, kMediaFunctionCount> kMediaFunctions = {{
-    {334, "Back", 189, 0x08},
-    {335, "WWWHome", 190, 0x04},
-    {336, "Calculator", 191, 0x02},
-    {337, "Email", 192, 0x05},
-    {338, "Forward", 193, 0x09},
-    {339, "My Computer", 194, 0x01},
-    {340, "Media", 195, 0x03},
-    {341, "Mute", 197, 0x12},  // there is no icon 196
-    {342, "Next Track", 198, 0x0D},
-    {343, "Play", 199, 0x0F},
-    {344, "Previous Track", 200, 0x0C},
-    {345, "Search", 201, 0x07},
-    {346, "Sleep", 202, 0x16},
-    {347, "Stop", 203, 0x0E},
-    {348, "Volume Down", 204, 0x11},
-    {349, "Volume Up", 205, 0x10},
+    {kMessageMediaBack, "Back", 189, 0x08},
+    {kMessageMediaWwwHome, "WWWHome", 190, 0x04},
+    {kMessageMediaCalculator, "Calculator", 191, 0x02},
+    {kMessageMediaEmail, "Email", 192, 0x05},
+    {kMessageMediaForward, "Forward", 193, 0x09},
+    {kMessageMediaMyComputer, "My Computer", 194, 0x01},
+    {kMessageMediaMedia, "Media", 195, 0x03},
+    {kMessageMediaMute, "Mute", 197, 0x12},  // there is no icon 196
+    {kMessageMediaNextTrack, "Next Track", 198, 0x0D},
+    {kMessageMediaPlay, "Play", 199, 0x0F},
+    {kMessageMediaPreviousTrack, "Previous Track", 200, 0x0C},
+    {kMessageMediaSearch, "Search", 201, 0x07},
+    {kMessageMediaSleep, "Sleep", 202, 0x16},
+    {kMessageMediaStop, "Stop", 203, 0x0E},
+    {kMessageMediaVolumeDown, "Volume Down", 204, 0x11},
+    {kMessageMediaVolumeUp, "Volume Up", 205, 0x10},
 }};
 
 // Assigns the media function of a row to a key: record {AssignMedia, row, 0},

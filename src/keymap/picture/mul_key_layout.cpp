@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QShowEvent>
 
-
 #include "keymap/key_labels.h"
 #include "keymap/key_map_store.h"
 #include "keymap/layout_names.h"
@@ -12,18 +11,15 @@
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
 #include "resources/dialog_templates.h"
+#include "resources/ids/keyboard_picture_ids.h"
+#include "resources/ids/message_ids.h"
 
 using namespace lumora;
 
 namespace {
 
-constexpr int kTemplate = 143;
-constexpr int kLastClickableKey = 1535;  // 1536 is the placeholder key, never shown
-constexpr int kLastKey = 1536;
-constexpr int kLeftShift = 1479;
-constexpr int kKey55 = 1480;  // between left Shift and Z
-constexpr int kKeyZ = 1481;
-constexpr int kCaptionMessage = 398;  // "Current Custom Button:"
+using namespace keyboard_picture_ids;
+
 // Without key 55 left Shift reaches this close to Z; with it, it ends one key width
 // and this gap before Z, clear of key 55.
 constexpr int kShiftGapWithoutKey55 = 6;
@@ -35,7 +31,7 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint |
                                          Qt::WindowCloseButtonHint;
 
 bool IsKey(int id) {
-    return id >= kFirstKeyButtonId && id <= kLastKey;
+    return id >= kFirstKeyButtonId && id <= kPlaceholderKeyButton;
 }
 
 QString Label(int layoutIndex, int buttonId) {
@@ -57,7 +53,7 @@ KeyState StateOf(int id, unsigned drawState) {
 CMulKeyLayout::CMulKeyLayout(QWidget* parent) : QDialog(parent) {
     setWindowFlags(kWindowFlags);
     BuildDialog(*this, FindDialogTemplate(kTemplate));
-    for (int id = kFirstKeyButtonId; id <= kLastClickableKey; ++id) {
+    for (int id = kFirstKeyButtonId; id <= kLastClickableKeyButton; ++id) {
         connect(FindControlAs<QAbstractButton>(*this, id), &QAbstractButton::clicked, this,
                 [this, id] { OnKeyClicked(id); });
     }
@@ -77,10 +73,10 @@ void CMulKeyLayout::OnInitDialog() {
 }
 
 void CMulKeyLayout::ShapeLeftShift() {
-    QWidget* shift = FindControl(*this, kLeftShift);
-    const QRect z = FindControl(*this, kKeyZ)->geometry();
+    QWidget* shift = FindControl(*this, kLeftShiftButton);
+    const QRect z = FindControl(*this, kKeyZButton)->geometry();
     const bool withoutKey55 = !LayoutHasKey55(m_layoutIndex);
-    FindControl(*this, kKey55)->setVisible(!withoutKey55);
+    FindControl(*this, kKey55Button)->setVisible(!withoutKey55);
     const int right =
         withoutKey55 ? z.left() - kShiftGapWithoutKey55 : z.left() - z.width() - kShiftGapWithKey55;
     shift->resize(right - shift->x(), shift->height());
@@ -97,7 +93,7 @@ void CMulKeyLayout::OnKeyClicked(int id) {
         // The old key loses its selection colour.
         RepaintKey(old);
     }
-    const QString caption = LoadString(kCaptionMessage) + Label(m_layoutIndex, id);
+    const QString caption = LoadString(kMessageCurrentKey) + Label(m_layoutIndex, id);
     if (openTabHost) {
         openTabHost(*this, caption);
     }

@@ -1,0 +1,124 @@
+#pragma once
+
+// The numbers of the catalogue messages the program shows (resources/catalogue_texts.cpp
+// holds their texts). "%s" and "%d" mark a message's argument; a message with "%%"
+// goes through FormatMessage even without one.
+namespace lumora {
+
+inline constexpr int kMessageProgramTitle = 299;  // the application's name
+inline constexpr int kMessageOk = 332;
+inline constexpr int kMessageCancel = 333;
+
+// The names of the sixteen media functions, in the order of their list.
+inline constexpr int kMessageMediaBack = 334;
+inline constexpr int kMessageMediaWwwHome = 335;
+inline constexpr int kMessageMediaCalculator = 336;
+inline constexpr int kMessageMediaEmail = 337;
+inline constexpr int kMessageMediaForward = 338;
+inline constexpr int kMessageMediaMyComputer = 339;
+inline constexpr int kMessageMediaMedia = 340;
+inline constexpr int kMessageMediaMute = 341;
+inline constexpr int kMessageMediaNextTrack = 342;
+inline constexpr int kMessageMediaPlay = 343;
+inline constexpr int kMessageMediaPreviousTrack = 344;
+inline constexpr int kMessageMediaSearch = 345;
+inline constexpr int kMessageMediaSleep = 346;
+inline constexpr int kMessageMediaStop = 347;
+inline constexpr int kMessageMediaVolumeDown = 348;
+inline constexpr int kMessageMediaVolumeUp = 349;
+
+inline constexpr int kMessageModify = 373;
+
+// The gauge's two captions.
+inline constexpr int kMessageClicked = 374;
+inline constexpr int kMessageTimes = 375;
+
+// The Firmware / Layout dialog.
+inline constexpr int kMessageFileChosen = 376;  // %s: the file
+inline constexpr int kMessageFileRefused = 377;
+inline constexpr int kMessageNoFile = 378;
+inline constexpr int kMessageChecking = 379;
+inline constexpr int kMessageBluetoothNextRun = 381;  // the mainboard goes first
+inline constexpr int kMessageBluetoothLatest = 382;
+inline constexpr int kMessageMainboardNextRun = 383;  // the Bluetooth module goes first
+inline constexpr int kMessageMainboardLatest = 384;
+inline constexpr int kMessageCommunicationFailure = 385;
+inline constexpr int kMessageAdapterFound = 386;
+inline constexpr int kMessageVersionHeader = 387;
+inline constexpr int kMessageVersionUnknown = 388;
+inline constexpr int kMessageTypeMismatch = 389;
+inline constexpr int kMessageRenamed = 390;
+inline constexpr int kMessageRenameFailed = 391;
+inline constexpr int kMessageBlockRejected = 392;
+inline constexpr int kMessageFinished = 393;  // "100%%"
+inline constexpr int kMessageEmptyImage = 394;
+inline constexpr int kMessageNameEmpty = 395;
+inline constexpr int kMessageNameTooLong = 396;
+inline constexpr int kMessageLayoutFinished = 397;  // "100%%"
+
+// The keyboard picture and the assignment window.
+inline constexpr int kMessageCurrentKey = 398;  // "Current Custom Button:"
+inline constexpr int kMessageMediaTab = 399;
+inline constexpr int kMessageShortcutTab = 400;
+inline constexpr int kMessageCustomTextTab = 401;
+inline constexpr int kMessageKeyNotFound = 402;
+
+// The main panel's buttons and limit caption.
+inline constexpr int kMessageReset = 403;
+inline constexpr int kMessageSleepTime = 404;  // also the sleep time dialog's title
+inline constexpr int kMessageAdvance = 405;
+inline constexpr int kMessageExit = 406;
+inline constexpr int kMessageClicksBeforeLocking = 407;
+
+// The sleep time choices, in the order of their list, and the dialog's answers.
+inline constexpr int kMessageSleep30Seconds = 408;
+inline constexpr int kMessageSleep1Minute = 409;
+inline constexpr int kMessageSleep2Minutes = 410;
+inline constexpr int kMessageSleep5Minutes = 411;
+inline constexpr int kMessageSleep10Minutes = 412;
+inline constexpr int kMessageSleep30Minutes = 413;
+inline constexpr int kMessageSleep1Hour = 414;
+inline constexpr int kMessageSleep5Hours = 415;
+inline constexpr int kMessageSleep10Hours = 416;
+inline constexpr int kMessageSleep20Hours = 417;
+inline constexpr int kMessageSleepNever = 418;
+inline constexpr int kMessageSleepTimeIsSet = 419;  // follows the choice's name
+inline constexpr int kMessageSleepTimeFailed = 420;
+inline constexpr int kMessageSleepTimeOther = 421;  // %d: the milliseconds
+
+// The editors.
+inline constexpr int kMessageNoRowSelected = 422;
+inline constexpr int kMessageTooManyCharacters = 423;
+inline constexpr int kMessageErrorCharacter = 424;  // %d: the 1-based position
+
+// The Firmware / Layout dialog's title and its controls' captions.
+inline constexpr int kMessageFirmwareTitle = 425;
+inline constexpr int kMessageFirmwareGroup = 426;
+inline constexpr int kMessageUploadFileGroup = 427;
+inline constexpr int kMessageAutoGroup = 428;
+inline constexpr int kMessageLayoutGroup = 429;
+inline constexpr int kMessageRenameGroup = 430;
+inline constexpr int kMessageFileButton = 431;
+inline constexpr int kMessageUpdateButton = 432;
+inline constexpr int kMessageConfigButton = 433;
+inline constexpr int kMessageFirmwareOkButton = 434;
+inline constexpr int kMessageVersionButton = 435;
+
+// Set-up problems shown on the main panel.
+inline constexpr int kMessageNoHandshakeText = 500;
+inline constexpr int kMessageBadHandshakeText = 501;
+inline constexpr int kMessageOpenFailed = 503;  // %s: the device path
+
+// Failures of an image transfer and of the layout upload.
+inline constexpr int kMessageImageUnreadable = 510;    // %s: the image
+inline constexpr int kMessageCopyFailed = 511;         // %s: the temporary copy
+inline constexpr int kMessageNoAcknowledgement = 512;  // %d: the block
+inline constexpr int kMessageKeyboardGone = 513;       // %d: the block
+inline constexpr int kMessageStopped = 514;            // %d: the block
+inline constexpr int kMessageLayoutFileFailed = 515;   // %s: layout_config.bin
+
+// A keyboard that this user may not open (%s: the device, the rule, the fixing command).
+inline constexpr int kMessageNoUdevRule = 520;
+inline constexpr int kMessageUdevRuleNotApplied = 521;
+
+}  // namespace lumora
