@@ -20,17 +20,16 @@
 #include "keymap/picture/mul_key_layout.h"
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
+#include "resources/ids/keyboard_picture_ids.h"
+#include "resources/ids/message_ids.h"
+#include "resources/ids/shortcut_editor_ids.h"
 #include "scene_file.h"
 
 namespace lumora {
 
 namespace {
 
-constexpr int kCaptionMessage = 398;
-constexpr int kKeyA = 1467;  // key index 42
 constexpr int kCustomTextRow = 2;
-constexpr int kSecondSlotButton = 1061;
-constexpr int kThirdSlotButton = 1062;
 
 struct HostScene {
     const char* name;
@@ -49,13 +48,14 @@ const char* const kCustomTexts[] = {"Dr. Martin", "Patient ID: ", "Radiology, ro
 // The key A selected in a picture of the default layout, as a click does.
 void SelectKeyA(CMulKeyLayout& picture, const KeyAssignment& assignment) {
     picture.m_layoutIndex = LayoutIndexOf(kDefaultLayoutName);
-    g_selectedKeyId = kKeyA;
-    g_keyAssignments[kKeyA - kFirstKeyButtonId] = assignment;
+    g_selectedKeyId = keyboard_picture_ids::KeyButton(42);
+    g_keyAssignments[keyboard_picture_ids::KeyButton(42) - kFirstKeyButtonId] = assignment;
 }
 
 QString Caption(const CMulKeyLayout& picture) {
-    return LoadString(kCaptionMessage) +
-           QString::fromUtf8(KeyLabel(picture.m_layoutIndex, kKeyA - kFirstKeyButtonId));
+    return LoadString(kMessageCurrentKey) +
+           QString::fromUtf8(KeyLabel(picture.m_layoutIndex,
+                                      keyboard_picture_ids::KeyButton(42) - kFirstKeyButtonId));
 }
 
 bool WriteHostScene(const QDir& folder, const char* language, const HostScene& scene) {
@@ -97,9 +97,9 @@ bool WriteShortcutEditor(const QDir& folder, const char* language) {
     CMulKeyTab host(picture, Caption(picture));
     CShortcutModify editor(picture.m_layoutIndex, host);
     PressAndRelease(editor, KEY_LEFTCTRL);
-    FindControlAs<QAbstractButton>(editor, kSecondSlotButton)->click();
+    FindControlAs<QAbstractButton>(editor, shortcut_editor_ids::SlotButton(1))->click();
     PressAndRelease(editor, KEY_LEFTALT);
-    FindControlAs<QAbstractButton>(editor, kThirdSlotButton)->click();
+    FindControlAs<QAbstractButton>(editor, shortcut_editor_ids::SlotButton(2))->click();
     PressAndRelease(editor, KEY_DELETE);
     return SaveScene(editor, folder, "editor-shortcut-modify", language);
 }

@@ -9,6 +9,7 @@
 #include "keymap/layout_names.h"
 #include "keymap/picture/mul_key_layout.h"
 #include "platform/ui/dialog_builder.h"
+#include "resources/ids/keyboard_picture_ids.h"
 #include "scene_file.h"
 
 namespace lumora {
@@ -16,19 +17,19 @@ namespace lumora {
 namespace {
 
 struct KeyKind {
-    int buttonId;
+    int keyIndex;
     AssignKind kind;
 };
 
 // Single- and two-line legends of every kind, in both panels.
 constexpr KeyKind kColouredKeys[] = {
-    {1426, AssignMedia},      {1427, AssignMedia},    {1467, AssignShortcut},
-    {1495, AssignShortcut},   {1440, AssignShortcut}, {1507, AssignCustomText},
-    {1478, AssignCustomText}, {1521, AssignMedia},    {1463, AssignCustomText},
+    {1, AssignMedia},       {2, AssignMedia},     {42, AssignShortcut},
+    {70, AssignShortcut},   {15, AssignShortcut}, {82, AssignCustomText},
+    {53, AssignCustomText}, {96, AssignMedia},    {38, AssignCustomText},
 };
 
-constexpr int kSelectedKey = 1484;  // "V"
-constexpr int kPreviousKey = 1449;  // "_\n-"
+constexpr int kSelectedKey = keyboard_picture_ids::KeyButton(59);  // "V"
+constexpr int kPreviousKey = keyboard_picture_ids::KeyButton(24);  // "_\n-"
 
 bool WriteLayout(const QDir& folder, int layoutIndex, const std::string& scene) {
     CMulKeyLayout picture;
@@ -38,7 +39,7 @@ bool WriteLayout(const QDir& folder, int layoutIndex, const std::string& scene) 
 
 bool WriteColouredKeys(const QDir& folder, int layoutIndex) {
     for (const KeyKind& key : kColouredKeys) {
-        g_keyAssignments[key.buttonId - kFirstKeyButtonId].kind = key.kind;
+        g_keyAssignments[key.keyIndex].kind = key.kind;
     }
     const bool ok = WriteLayout(folder, layoutIndex, "picture-kinds");
     g_keyAssignments = {};

@@ -20,6 +20,8 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
+#include "resources/ids/main_panel_ids.h"
+#include "resources/ids/message_ids.h"
 #include "scene_file.h"
 #include "sim/sim_transport.h"
 
@@ -27,9 +29,6 @@ using namespace lumora;
 
 namespace {
 
-constexpr int kTitleMessage = 299;
-constexpr int kOkMessage = 332;
-constexpr int kLimitSlider = 1014;
 constexpr int kCountWaitMs = 10000;
 
 struct LanguageName {
@@ -83,14 +82,14 @@ bool ShowScene(CLumoraDlg& panel, const Scene& scene) {
     panel.show();
     loop.exec();
     if (scene.sliderAtTop) {
-        FindControlAs<QSlider>(panel, kLimitSlider)->setValue(kLimitSliderMin);
+        FindControlAs<QSlider>(panel, main_panel_ids::kLimitSlider)->setValue(kLimitSliderMin);
     }
     return shown;
 }
 
 bool WriteLanguage(const QDir& folder, const LanguageName& language) {
     SetCurrentLanguage(language.language);
-    SetMessageBoxTexts(LoadString(kTitleMessage), LoadString(kOkMessage));
+    SetMessageBoxTexts(LoadString(kMessageProgramTitle), LoadString(kMessageOk));
     bool ok = true;
     for (const Scene& scene : kScenes) {
         const SimOptions keyboard = SceneKeyboard(scene);
@@ -98,7 +97,7 @@ bool WriteLanguage(const QDir& folder, const LanguageName& language) {
         DeviceLink link(MakeSimulatedTransport(std::make_shared<SimKeyboard>(keyboard)));
         link.SetHandshakeFallback(scene.handshakeSet ? keyboard.handshakeText : std::string());
         CLumoraDlg panel(link);
-        panel.setWindowTitle(LoadString(kTitleMessage));
+        panel.setWindowTitle(LoadString(kMessageProgramTitle));
         if (!ShowScene(panel, scene)) {
             std::fprintf(stderr, "%s: the simulated keyboard did not answer.\n", scene.name);
             ok = false;

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "resources/ids/message_ids.h"
-
 namespace lumora {
 
 // A scan value names a released PC key the way the shortcut editor looks it
@@ -11,10 +9,6 @@ namespace lumora {
 // Alt is still held as the key is released (which no key of the table has).
 inline constexpr std::uint16_t kExtendedKey = 0x100;
 inline constexpr std::uint16_t kAltStillHeld = 0x2000;
-
-// "Key not found": the released key is not on the keyboard, or was released while
-// Alt was held.
-inline constexpr int kKeyNotFoundMessage = kMessageKeyNotFound;
 
 // The key index whose scan value this is, the lowest if several; -1 for
 // none. 0 finds nothing: the keys that have no PC key (Fn, the keyboard's own

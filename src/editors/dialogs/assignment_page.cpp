@@ -6,22 +6,15 @@
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
 #include "resources/dialog_templates.h"
+#include "resources/ids/assignment_page_ids.h"
+#include "resources/ids/message_ids.h"
 
 namespace lumora {
-namespace {
-
-constexpr int kOkButton = 1103;
-constexpr int kCancelButton = 1104;
-constexpr int kOkMessage = 332;
-constexpr int kCancelMessage = 333;
-
-}  // namespace
-
 AssignmentPage::AssignmentPage(AssignmentHost& host, int templateId, QWidget& tabControl)
     : QWidget(&tabControl), m_host(host) {
     BuildDialog(*this, FindDialogTemplate(templateId));
-    SetUpButton(kOkButton, kOkMessage, [this] { OnOK(); });
-    SetUpButton(kCancelButton, kCancelMessage, [this] { OnCancel(); });
+    SetUpButton(assignment_page_ids::kOkButton, kMessageOk, [this] { OnOK(); });
+    SetUpButton(assignment_page_ids::kCancelButton, kMessageCancel, [this] { OnCancel(); });
 }
 
 void AssignmentPage::SetUpButton(int controlId, int message, std::function<void()> onClick) {

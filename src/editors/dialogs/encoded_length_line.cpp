@@ -4,6 +4,7 @@
 #include "editors/core/custom_text_encoding.h"
 #include "keymap/key_map_types.h"
 #include "resources/catalogue.h"
+#include "resources/ids/message_ids.h"
 
 namespace lumora {
 namespace {
@@ -24,7 +25,7 @@ QString EncodedLengthLine(const QString& text, int keyIndex) {
     const CustomTextStrokes strokes = EncodeCustomText(text.toStdString());
     if (strokes.unprintablePosition != 0) {
         return Red(
-            FormatMessage(LoadString(kErrorCharacterMessage), {strokes.unprintablePosition}));
+            FormatMessage(LoadString(kMessageErrorCharacter), {strokes.unprintablePosition}));
     }
     const std::size_t length = strokes.bytes.size();
     return Against(length, kPayloadCapacity) + QStringLiteral("&nbsp;&nbsp;&nbsp;&Sigma; ") +

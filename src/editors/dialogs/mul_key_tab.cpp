@@ -18,18 +18,18 @@
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
 #include "resources/dialog_templates.h"
+#include "resources/ids/assignment_window_ids.h"
+#include "resources/ids/message_ids.h"
 
 using namespace lumora;
 
 namespace {
 
-constexpr int kTemplate = 144;
-constexpr int kTabControl = 1106;
 constexpr int kMediaTab = 0;
 constexpr int kShortcutTab = 1;
 constexpr int kCustomTextTab = 2;
 // The captions of the tabs, in tab order: "Media", "Shortcut", "Custom".
-constexpr int kTabCaptions[] = {399, 400, 401};
+constexpr int kTabCaptions[] = {kMessageMediaTab, kMessageShortcutTab, kMessageCustomTextTab};
 // The pages fill the tab control below its tabs, inside its frame.
 constexpr QMargins kPageMargins(1, 21, 1, 1);
 
@@ -38,8 +38,8 @@ constexpr QMargins kPageMargins(1, 21, 1, 1);
 CMulKeyTab::CMulKeyTab(CMulKeyLayout& picture, const QString& caption)
     : QDialog(&picture), m_caption(caption), m_picture(picture), m_tabStyle(new TabCaptionStyle) {
     setWindowFlags(kEditorWindowFlags);
-    BuildDialog(*this, FindDialogTemplate(kTemplate));
-    m_tab = FindControlAs<QTabWidget>(*this, kTabControl);
+    BuildDialog(*this, FindDialogTemplate(assignment_window_ids::kTemplate));
+    m_tab = FindControlAs<QTabWidget>(*this, assignment_window_ids::kTabControl);
     // Made after the tab control, so that it is destroyed after it too.
     m_tabStyle->setParent(this);
     connect(m_tab, &QTabWidget::currentChanged, this, &CMulKeyTab::OnSelchangeTab);

@@ -9,20 +9,19 @@
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
 #include "resources/icons.h"
+#include "resources/ids/assignment_page_ids.h"
 
 using namespace lumora;
 
 namespace {
 
-constexpr int kTemplate = 145;
-constexpr int kList = 1101;
 constexpr QSize kMediaImageSize(28, 28);
 
 }  // namespace
 
 CMulKeyTab_1::CMulKeyTab_1(AssignmentHost& host, QWidget& tabControl)
-    : AssignmentPage(host, kTemplate, tabControl),
-      m_list(FindControlAs<QListWidget>(*this, kList)) {
+    : AssignmentPage(host, assignment_page_ids::kMediaTemplate, tabControl),
+      m_list(FindControlAs<QListWidget>(*this, assignment_page_ids::kMediaList)) {
     OnInitDialog();
 }
 

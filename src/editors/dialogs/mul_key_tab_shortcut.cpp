@@ -12,16 +12,12 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
+#include "resources/ids/assignment_page_ids.h"
+#include "resources/ids/message_ids.h"
 
 using namespace lumora;
 
 namespace {
-
-constexpr int kTemplate = 146;
-constexpr int kGrid = 1102;
-constexpr int kModifyButton = 1107;
-constexpr int kModifyMessage = 373;
-constexpr int kNoRowMessage = 422;
 
 QStringList RowTexts() {
     QStringList texts;
@@ -34,8 +30,9 @@ QStringList RowTexts() {
 }  // namespace
 
 CMulKeyTab_2::CMulKeyTab_2(AssignmentHost& host, QWidget& tabControl)
-    : AssignmentPage(host, kTemplate, tabControl), m_grid(FindControlAs<QTableView>(*this, kGrid)) {
-    SetUpButton(kModifyButton, kModifyMessage, [this] { OnModify(); });
+    : AssignmentPage(host, assignment_page_ids::kShortcutTemplate, tabControl),
+      m_grid(FindControlAs<QTableView>(*this, assignment_page_ids::kGrid)) {
+    SetUpButton(assignment_page_ids::kModifyButton, kMessageModify, [this] { OnModify(); });
     OnInitDialog();
 }
 
@@ -85,7 +82,7 @@ void CMulKeyTab_2::OnModify() {
     // closes.
     const int row = FocusRow();
     if (row == -1) {
-        ShowMessageBox(this, LoadString(kNoRowMessage));
+        ShowMessageBox(this, LoadString(kMessageNoRowSelected));
         return;
     }
     CShortcutModify editor(host().layoutIndex(), *window());

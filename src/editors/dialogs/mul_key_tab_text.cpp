@@ -13,13 +13,11 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
+#include "resources/ids/assignment_page_ids.h"
 
 using namespace lumora;
 
 namespace {
-
-constexpr int kTemplate = 147;
-constexpr int kGrid = 1102;
 
 QStringList RowTexts() {
     QStringList texts;
@@ -32,8 +30,8 @@ QStringList RowTexts() {
 }  // namespace
 
 CMulKeyTab_3::CMulKeyTab_3(AssignmentHost& host, QWidget& tabControl)
-    : AssignmentPage(host, kTemplate, tabControl),
-      m_grid(FindControlAs<QTableView>(*this, kGrid)),
+    : AssignmentPage(host, assignment_page_ids::kCustomTextTemplate, tabControl),
+      m_grid(FindControlAs<QTableView>(*this, assignment_page_ids::kGrid)),
       m_lengthLine(new QLabel(this)) {
     OnInitDialog();
 }

@@ -10,27 +10,21 @@
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
 #include "resources/dialog_templates.h"
+#include "resources/ids/message_ids.h"
+#include "resources/ids/shortcut_editor_ids.h"
 
 using namespace lumora;
-
-namespace {
-
-constexpr int kTemplate = 149;
-constexpr int kFirstSlotButton = 1060;
-constexpr int kOkButton = 1;
-
-}  // namespace
 
 CShortcutModify::CShortcutModify(int layoutIndex, QWidget& parent)
     : QDialog(&parent), m_layoutIndex(layoutIndex) {
     setWindowFlags(kEditorWindowFlags);
-    BuildDialog(*this, FindDialogTemplate(kTemplate));
+    BuildDialog(*this, FindDialogTemplate(shortcut_editor_ids::kTemplate));
     for (int slot = 0; slot < kEditorSlotCount; ++slot) {
-        auto* button = FindControlAs<QAbstractButton>(*this, kFirstSlotButton + slot);
+        auto* button = FindControlAs<QAbstractButton>(*this, shortcut_editor_ids::SlotButton(slot));
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QAbstractButton::clicked, this, [this, slot] { OnSlotClicked(slot); });
     }
-    auto* ok = FindControlAs<QAbstractButton>(*this, kOkButton);
+    auto* ok = FindControlAs<QAbstractButton>(*this, shortcut_editor_ids::kOkButton);
     ok->setFocusPolicy(Qt::NoFocus);
     connect(ok, &QAbstractButton::clicked, this, &CShortcutModify::OnOK);
     new KeyPreTranslation(*this);
@@ -39,7 +33,7 @@ CShortcutModify::CShortcutModify(int layoutIndex, QWidget& parent)
 void CShortcutModify::OnSlotClicked(int slot) {
     m_composition.SelectSlot(slot);
     for (int other = 0; other < kEditorSlotCount; ++other) {
-        FindControl(*this, kFirstSlotButton + other)->update();
+        FindControl(*this, shortcut_editor_ids::SlotButton(other))->update();
     }
 }
 
@@ -61,12 +55,12 @@ bool CShortcutModify::PreTranslateKey(QKeyEvent& event, const HeldModifiers& hel
 void CShortcutModify::TakeReleasedKey(const QKeyEvent& release, const HeldModifiers& held) {
     const int keyIndex = EditorKeyOfRelease(release, held);
     if (keyIndex == -1) {
-        ShowMessageBox(this, LoadString(kKeyNotFoundMessage));
+        ShowMessageBox(this, LoadString(kMessageKeyNotFound));
         return;
     }
     m_composition.TakeKey(keyIndex, m_layoutIndex);
     const int slot = m_composition.selectedSlot();
-    FindControlAs<QAbstractButton>(*this, kFirstSlotButton + slot)
+    FindControlAs<QAbstractButton>(*this, shortcut_editor_ids::SlotButton(slot))
         ->setText(QString::fromStdString(m_composition.editorSlots()[slot].label));
 }
 
@@ -81,7 +75,8 @@ void CShortcutModify::paintEvent(QPaintEvent*) {
 void CShortcutModify::OnDrawItem(int controlId, QPainter& painter, const QRect& rect,
                                  unsigned state) {
     // The selected slot stays marked in the pressed colour.
-    const bool selectedSlot = controlId == kFirstSlotButton + m_composition.selectedSlot();
+    const bool selectedSlot =
+        controlId == shortcut_editor_ids::SlotButton(m_composition.selectedSlot());
     PaintEditorButton(painter, rect.size(),
                       FindControlAs<QAbstractButton>(*this, controlId)->text(),
                       (state & DrawItemPressed) || selectedSlot);
