@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/report_frame.h"
+#include "device/transfer_frame.h"
 
 namespace lumora {
 
@@ -10,8 +11,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kAccepted = 1;
-constexpr int kRejected = 2;
 constexpr int kNoAnswer = -2;
 
 bool StopRequested(const ProcedureControl& control, std::uint8_t code) {
@@ -49,7 +48,7 @@ bool SendBlock(DeviceLink& link, std::uint8_t code, std::span<const std::uint8_t
     return SendUnanswered(link, code, BlockTrailer(block), control);
 }
 
-// kAccepted, kRejected, or kNoAnswer when the deadline passed, the wait was
+// kStatusAccepted, kStatusRejected, or kNoAnswer when the deadline passed, the wait was
 // cancelled or the keyboard went away. Answers to other commands and other
 // statuses are no acknowledgement: the wait goes on.
 int WaitAcknowledgement(DeviceLink& link, std::uint8_t code, Clock::time_point deadline,
@@ -58,7 +57,7 @@ int WaitAcknowledgement(DeviceLink& link, std::uint8_t code, Clock::time_point d
         const auto left = std::max(Clock::duration::zero(), deadline - Clock::now());
         const int result =
             link.WaitResponse(code, std::chrono::ceil<std::chrono::milliseconds>(left), cancel);
-        if (result == kAccepted || result == kRejected || result == kNoAnswer) {
+        if (result == kStatusAccepted || result == kStatusRejected || result == kNoAnswer) {
             return result;
         }
     }
@@ -87,11 +86,11 @@ TransferResult TransferBlocks(DeviceLink& link, std::uint8_t code,
             return result;
         }
         const int answer = WaitAcknowledgement(link, code, Clock::now() + ackLimit, control.cancel);
-        if (answer == kRejected) {
+        if (answer == kStatusRejected) {
             result.outcome = TransferOutcome::Rejected;
             result.rejectedBlock = result.blocksAccepted + 1;
         }
-        if (answer != kAccepted) {
+        if (answer != kStatusAccepted) {
             return result;
         }
         ++result.blocksAccepted;

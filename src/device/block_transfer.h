@@ -8,14 +8,14 @@
 
 #include "device/device_link.h"
 #include "device/keyboard_procedures.h"
+#include "device/transfer_frame.h"
 
 namespace lumora {
 
-// The keyboard answers a block trailer once it has checked the block; the
-// transfer itself sets no limit, so this one only keeps a silent keyboard from
-// holding the link for good.
-inline constexpr std::chrono::milliseconds kAcknowledgementWait{5000};
-inline constexpr std::size_t kTransferBlockSize = 1024;
+// How long the keyboard may take to acknowledge one block, once it has the
+// trailer, before the transfer is given up; the message that reports a
+// missing acknowledgement names this limit.
+inline constexpr std::chrono::milliseconds kAcknowledgementWait{10000};
 
 // Bytes of the image sent so far, after each data report.
 struct TransferProgress {
@@ -37,11 +37,12 @@ struct TransferResult {
 };
 
 // Sends image under a transfer code (0x12, 0x13 or 0x14): the header as an
-// exchange, then per block of up to 1024 bytes its data reports and its
-// trailer, and waits up to ackLimit for the block's acknowledgement. Holds the
-// link's exchange lock throughout, so that no other thread's command lands
-// inside the transfer. Cancelling ends it before the next report or during
-// the wait, at once. progress (may be empty) runs on the calling thread.
+// exchange, then per block of up to kTransferBlockSize bytes its data reports
+// and its trailer, and waits up to ackLimit for the block's acknowledgement.
+// Holds the link's exchange lock throughout, so that no other thread's
+// command lands inside the transfer. Cancelling ends it before the next
+// report or during the wait, at once. progress (may be empty) runs on the
+// calling thread.
 TransferResult TransferBlocks(DeviceLink& link, std::uint8_t code,
                               std::span<const std::uint8_t> image, const ProcedureControl& control,
                               const std::function<void(const TransferProgress&)>& progress,

@@ -79,7 +79,7 @@ int DeviceLink::WaitResponse(std::uint8_t code, std::chrono::milliseconds limit,
         const int result = response.result();
         if (result == -1) {
             RecordLinkFailure(LinkFailure::WrongReportId, code);
-        } else if (result != 1) {
+        } else if (result != kStatusAccepted) {
             RecordLinkFailure(
                 {.failure = LinkFailure::Status, .command = code, .status = result, .detail = {}});
         }
@@ -158,7 +158,7 @@ bool DeviceLink::Exchange(const Report& report, std::uint8_t answerCode,
         BlameCommand(answerCode);
         return NoteFailure();
     }
-    return WaitResponse(answerCode, limit, cancel, answer) == 1 || NoteFailure();
+    return WaitResponse(answerCode, limit, cancel, answer) == kStatusAccepted || NoteFailure();
 }
 
 bool DeviceLink::NoteFailure() {

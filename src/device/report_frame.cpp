@@ -6,18 +6,6 @@
 
 namespace lumora {
 
-namespace {
-
-// Transfer header: image length and its two sums, little-endian.
-constexpr std::size_t kHeaderLength = 2;
-constexpr std::size_t kHeaderByteSum = 6;
-constexpr std::size_t kHeaderWordSum = 10;
-// Block trailer: the block's two sums after the report id.
-constexpr std::size_t kTrailerByteSum = 1;
-constexpr std::size_t kTrailerWordSum = 5;
-
-}  // namespace
-
 std::uint8_t Checksum(const Report& report) {
     unsigned sum = 0;
     for (std::size_t i = 0; i < 16; ++i) {
@@ -26,20 +14,8 @@ std::uint8_t Checksum(const Report& report) {
     return static_cast<std::uint8_t>(sum);
 }
 
-std::uint32_t ByteSum(std::span<const std::uint8_t> bytes) {
-    std::uint32_t sum = 0;
-    for (std::uint8_t byte : bytes) {
-        sum += byte;
-    }
-    return sum;
-}
-
-std::uint32_t WordSum(std::span<const std::uint8_t> bytes) {
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        sum += static_cast<std::uint32_t>(bytes[i]) << (8 * (i % 4));
-    }
-    return sum;
+bool AllZero(std::span<const std::uint8_t> bytes) {
+    return std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte == 0; });
 }
 
 CommandReport::CommandReport(std::uint8_t code) {
@@ -67,8 +43,12 @@ Report DataReport(std::span<const std::uint8_t> data) {
     Report report{};
     report[0] = kReportId;
     std::copy_n(data.begin(), std::min<std::size_t>(data.size(), kDataPerReport),
-                report.begin() + 1);
+                report.begin() + kDataOffset);
     return report;
+}
+
+std::span<const std::uint8_t, kDataPerReport> DataOf(const Report& report) {
+    return std::span(report).subspan<kDataOffset, kDataPerReport>();
 }
 
 Report PlainCommand(std::uint8_t code) {
@@ -85,7 +65,10 @@ Report HandshakeData(std::string_view text) {
 }
 
 Report SleepTimeWrite(std::uint32_t milliseconds) {
-    return CommandReport(CMD_SLEEP_TIME).Set(2, kSleepTimeWrite).SetLe32(3, milliseconds).Build();
+    return CommandReport(CMD_SLEEP_TIME)
+        .Set(2, kSleepTimeWrite)
+        .SetLe32(kSleepTimeValue, milliseconds)
+        .Build();
 }
 
 Report SleepTimeRead() {
@@ -100,24 +83,8 @@ Report RenameData(const DeviceName& name) {
     return DataReport(name);
 }
 
-Report TransferHeader(std::uint8_t code, std::span<const std::uint8_t> image) {
-    return CommandReport(code)
-        .SetLe32(kHeaderLength, static_cast<std::uint32_t>(image.size()))
-        .SetLe32(kHeaderByteSum, ByteSum(image))
-        .SetLe32(kHeaderWordSum, WordSum(image))
-        .Build();
-}
-
-Report BlockTrailer(std::span<const std::uint8_t> block) {
-    Report report{};
-    report[0] = kReportId;
-    WriteLe32(report, kTrailerByteSum, ByteSum(block));
-    WriteLe32(report, kTrailerWordSum, WordSum(block));
-    return report;
-}
-
 std::uint32_t ResponseReport::value() const {
-    return ReadLe32(m_bytes, 4);
+    return ReadLe32(m_bytes, kResponseValue);
 }
 
 }  // namespace lumora

@@ -26,21 +26,28 @@ inline constexpr std::uint8_t CMD_RENAME = 0x15;
 inline constexpr std::uint8_t kReportId = 0x01;
 // Byte 2 of a CMD_SLEEP_TIME command report that writes the sleep time.
 inline constexpr std::uint8_t kSleepTimeWrite = 0xAA;
+// Bytes 3 to 6 of that report: the sleep time in milliseconds, little-endian.
+inline constexpr std::size_t kSleepTimeValue = 3;
+// Bytes 4 to 7 of a response report: the touch count or the sleep time.
+inline constexpr std::size_t kResponseValue = 4;
 inline constexpr std::size_t kHandshakeLength = 14;
 inline constexpr std::size_t kDeviceNameLength = 16;
-// Data bytes of one data report.
+// Data bytes of one data report, from byte 1 on.
+inline constexpr std::size_t kDataOffset = 1;
 inline constexpr std::size_t kDataPerReport = 16;
+// Byte 2 of a response report: only kStatusAccepted counts as success. A
+// transfer's header and block trailers are answered with it or with
+// kStatusRejected.
+inline constexpr std::uint8_t kStatusAccepted = 1;
+inline constexpr std::uint8_t kStatusRejected = 2;
 
 using DeviceName = std::array<std::uint8_t, kDeviceNameLength>;
 
 // The sum of bytes 0 to 15 modulo 256 (the report id included).
 std::uint8_t Checksum(const Report& report);
 
-// The two sums of a transfer over a run of bytes: the byte sum adds the
-// bytes, the word sum adds the run's little-endian 32-bit words (the last one
-// padded with zeros); both modulo 2^32.
-std::uint32_t ByteSum(std::span<const std::uint8_t> bytes);
-std::uint32_t WordSum(std::span<const std::uint8_t> bytes);
+// True when every byte is zero, as unused bytes of a report must be.
+bool AllZero(std::span<const std::uint8_t> bytes);
 
 // An output report that carries a command: report id, code, argument and
 // payload in bytes 2 to 15, checksum in byte 16 (set by Build).
@@ -60,6 +67,8 @@ private:
 // An output report of 16 data bytes after a command report; shorter data is
 // padded with zeros. There is no checksum: byte 16 is data.
 Report DataReport(std::span<const std::uint8_t> data);
+// The 16 data bytes of a data report.
+std::span<const std::uint8_t, kDataPerReport> DataOf(const Report& report);
 
 // The reports of the command set, each built in one place.
 Report PlainCommand(std::uint8_t code);  // no argument, no payload
@@ -70,10 +79,6 @@ Report SleepTimeWrite(std::uint32_t milliseconds);
 Report SleepTimeRead();
 Report RenameCommand();
 Report RenameData(const DeviceName& name);
-// The header of a block transfer under code (0x12 to 0x14) for this image.
-Report TransferHeader(std::uint8_t code, std::span<const std::uint8_t> image);
-// The trailer after the data reports of one block.
-Report BlockTrailer(std::span<const std::uint8_t> block);
 
 // A view of an input report.
 class ResponseReport {
@@ -82,10 +87,10 @@ public:
     std::uint8_t reportId() const { return m_bytes[0]; }
     std::uint8_t code() const { return m_bytes[1]; }
     std::uint8_t status() const { return m_bytes[2]; }
-    // Bytes 4 to 7: the touch count or the sleep time in milliseconds.
+    // The touch count or the sleep time in milliseconds.
     std::uint32_t value() const;
     // The exchange result: -1 when byte 0 is not the report id, else the
-    // status byte. Only 1 counts as success.
+    // status byte.
     int result() const { return reportId() != kReportId ? -1 : status(); }
     // For a status report: the keyboard is ready when byte 4 or 5 is not zero.
     bool ready() const { return m_bytes[4] != 0 || m_bytes[5] != 0; }

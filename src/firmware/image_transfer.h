@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "device/block_transfer.h"
 #include "device/device_link.h"
 #include "device/keyboard_procedures.h"
 #include "device/link_failure.h"
@@ -14,9 +15,6 @@
 
 namespace lumora {
 
-// How long the keyboard may take to acknowledge one block before the update
-// is given up.
-inline constexpr std::chrono::milliseconds kImageAcknowledgementWait{10000};
 // After the last block is accepted the keyboard puts the new firmware in
 // place; the program closes after this time.
 inline constexpr std::chrono::milliseconds kFinishDelay{3000};
@@ -48,13 +46,13 @@ std::string ProgressText(float percent);
 ImageTransferResult SendImage(DeviceLink& link, std::span<const std::uint8_t> bytes,
                               std::uint8_t code, const ProcedureControl& control,
                               const ImageProgress& progress,
-                              std::chrono::milliseconds ackLimit = kImageAcknowledgementWait);
+                              std::chrono::milliseconds ackLimit = kAcknowledgementWait);
 
 // Copies the image to the temporary file "temp" in the program folder, sends
 // the copy with SendImage under code (0x12 or 0x13) and deletes the copy.
 ImageTransferResult TransferImage(DeviceLink& link, const std::filesystem::path& image,
                                   std::uint8_t code, const ProcedureControl& control,
                                   const ImageProgress& progress,
-                                  std::chrono::milliseconds ackLimit = kImageAcknowledgementWait);
+                                  std::chrono::milliseconds ackLimit = kAcknowledgementWait);
 
 }  // namespace lumora

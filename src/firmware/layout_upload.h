@@ -27,6 +27,6 @@ DeviceName ImageNameField(const LayoutImage& image);
 // file never reaches the keyboard. finished only when the keyboard accepted
 // the fourth block; its message is then kMessageLayoutFinished.
 ImageTransferResult UploadLayout(DeviceLink& link, const ProcedureControl& control,
-                                 std::chrono::milliseconds ackLimit = kImageAcknowledgementWait);
+                                 std::chrono::milliseconds ackLimit = kAcknowledgementWait);
 
 }  // namespace lumora

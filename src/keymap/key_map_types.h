@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "device/transfer_frame.h"
 #include "keymap/key_table.h"
 
 namespace lumora {
@@ -55,8 +56,9 @@ using KeySlots = std::array<std::uint8_t, kKeyCount>;
 // The zones in slot order.
 using KeyZones = std::array<KeyZone, kKeyCount>;
 
-// The 4096-byte layout image: layout_config.bin and what the keyboard receives.
-inline constexpr std::size_t kImageSize = 4096;
+// The layout image: layout_config.bin and what the keyboard receives under
+// code 0x14, of the one length the keyboard takes.
+inline constexpr std::size_t kImageSize = kLayoutImageLength;
 using LayoutImage = std::array<std::uint8_t, kImageSize>;
 
 inline constexpr std::uint32_t kImageMagic = 0xABCD1234;

@@ -4,25 +4,21 @@
 #include <optional>
 #include <vector>
 
-#include "device/transport.h"
+#include "device/transfer_frame.h"
 
 namespace lumora {
 
-// The keyboard's side of one block transfer: a transfer header announcing the
-// image length and its two sums, then per block of up to 1024 bytes the data
-// reports and a trailer with the block's sums, each trailer answered with
-// acknowledgement 1 (accepted) or 2 (rejected). A rejection ends the transfer.
-// A block is accepted only when its trailer's sums match, the trailer's bytes
-// after the sums are zero and the last data report is zero-padded.
+// The keyboard's side of one block transfer (see device/transfer_frame.h),
+// each trailer answered with kStatusAccepted or kStatusRejected. A rejection
+// ends the transfer. A block is accepted only when its trailer's sums match,
+// the trailer's bytes after the sums are zero and the last data report is
+// zero-padded.
 class SimBlockReceiver {
 public:
-    static constexpr std::uint8_t kAccepted = 1;
-    static constexpr std::uint8_t kRejected = 2;
-
-    // Checks a transfer header (zero bytes 14 and 15) and starts receiving the
-    // length it announces; the caller has judged its checksum and length. A
-    // header of length 0 with zero sums completes at once.
-    bool Start(const Report& header);
+    // Starts receiving the length a transfer header announced; the caller has
+    // read the header and judged its checksum and length. An announcement of
+    // length 0 with zero sums completes at once.
+    bool Start(const TransferAnnouncement& announcement);
 
     // Takes the next data report or trailer. Gives the acknowledgement for a
     // trailer and nothing for a data report. forceReject rejects the block
@@ -43,9 +39,7 @@ private:
 
     bool m_receiving = false;
     bool m_complete = false;
-    std::uint32_t m_length = 0;
-    std::uint32_t m_byteSum = 0;
-    std::uint32_t m_wordSum = 0;
+    TransferAnnouncement m_announced;
     std::uint32_t m_blocksDone = 0;
     std::vector<std::uint8_t> m_image;
     std::vector<std::uint8_t> m_block;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/report_frame.h"
+#include "device/transfer_frame.h"
 #include "platform/little_endian.h"
 #include "sim/sim_report.h"
 
@@ -10,11 +11,10 @@ namespace lumora {
 
 namespace {
 
-constexpr std::uint8_t kAccepted = 1;
+// The status of a refused command other than a transfer.
 constexpr std::uint8_t kRefused = 0;
 constexpr std::uint8_t kWrongReportId = 0x02;
 
-constexpr std::uint32_t kLayoutImageSize = 4096;
 // Room the keyboard has for one firmware module.
 constexpr std::uint32_t kMaxFirmwareImage = 512 * 1024;
 
@@ -24,7 +24,7 @@ bool IsTransfer(std::uint8_t code) {
 
 bool LengthAllowed(std::uint8_t code, std::uint32_t length) {
     if (code == CMD_LAYOUT_UPLOAD) {
-        return length == 0 || length == kLayoutImageSize;
+        return length == 0 || length == kLayoutImageLength;
     }
     return length <= kMaxFirmwareImage;
 }
@@ -104,12 +104,12 @@ std::vector<Report> SimKeyboard::Handle(const Report& output) {
             if (ok) {
                 m_readySince = m_clock();
             }
-            return {SimResponse(CMD_HANDSHAKE, ok ? kAccepted : kRefused)};
+            return {SimResponse(CMD_HANDSHAKE, ok ? kStatusAccepted : kRefused)};
         }
         case Expect::RenameData:
             m_expect = Expect::Command;
             std::copy_n(output.begin() + 1, kDeviceNameLength, m_name.begin());
-            return {SimResponse(CMD_RENAME, kAccepted)};
+            return {SimResponse(CMD_RENAME, kStatusAccepted)};
         case Expect::TransferData:
             return HandleTransferData(output);
         case Expect::Command:
@@ -121,8 +121,8 @@ std::vector<Report> SimKeyboard::Handle(const Report& output) {
 std::vector<Report> SimKeyboard::HandleCommand(const Report& command) {
     const std::uint8_t code = command[1];
     if (Checksum(command) != command[kReportSize - 1]) {
-        // Transfer codes know only accepted (1) and rejected (2).
-        return {SimResponse(code, IsTransfer(code) ? SimBlockReceiver::kRejected : kRefused)};
+        // Transfer codes know only accepted and rejected.
+        return {SimResponse(code, IsTransfer(code) ? kStatusRejected : kRefused)};
     }
     switch (code) {
         case CMD_HANDSHAKE:
@@ -132,23 +132,23 @@ std::vector<Report> SimKeyboard::HandleCommand(const Report& command) {
                 return {SimResponse(code, kRefused)};
             }
             m_expect = handshake ? Expect::HandshakeData : Expect::RenameData;
-            return {SimResponse(code, kAccepted)};
+            return {SimResponse(code, kStatusAccepted)};
         }
         case CMD_READ_COUNT:
-            return {SimResponse(code, kAccepted, CountLocked())};
+            return {SimResponse(code, kStatusAccepted, CountLocked())};
         case CMD_RESET_COUNT:
             m_countBase = 0;
             m_countSince = m_clock();
-            return {SimResponse(code, kAccepted)};
+            return {SimResponse(code, kStatusAccepted)};
         case CMD_SLEEP_TIME:
             if (command[2] == kSleepTimeWrite) {
-                m_sleepTime = ReadLe32(command, 3);
+                m_sleepTime = ReadLe32(command, kSleepTimeValue);
             } else if (command[2] != 0) {
                 return {SimResponse(code, kRefused)};
             }
-            return {SimResponse(code, kAccepted, m_sleepTime)};
+            return {SimResponse(code, kStatusAccepted, m_sleepTime)};
         case CMD_LEAVE:
-            return {SimResponse(code, kAccepted)};
+            return {SimResponse(code, kStatusAccepted)};
         case CMD_READ_STATUS:
             return {StatusReport()};
         case CMD_READ_VERSION:
@@ -156,17 +156,24 @@ std::vector<Report> SimKeyboard::HandleCommand(const Report& command) {
         case CMD_FIRMWARE_SEGMENT1:
         case CMD_FIRMWARE_SEGMENT2:
         case CMD_LAYOUT_UPLOAD:
-            if (!LengthAllowed(code, ReadLe32(command, 2)) || !m_receiver.Start(command)) {
-                return {SimResponse(code, SimBlockReceiver::kRejected)};
-            }
-            m_transferCode = code;
-            if (m_receiver.Receiving()) {
-                m_expect = Expect::TransferData;
-            }
-            return {SimResponse(code, kAccepted)};
+            return {StartTransfer(command)};
         default:
             return {SimResponse(code, kRefused)};
     }
+}
+
+Report SimKeyboard::StartTransfer(const Report& header) {
+    const std::uint8_t code = header[1];
+    TransferAnnouncement announcement;
+    if (!ReadTransferHeader(header, announcement) || !LengthAllowed(code, announcement.length) ||
+        !m_receiver.Start(announcement)) {
+        return SimResponse(code, kStatusRejected);
+    }
+    m_transferCode = code;
+    if (m_receiver.Receiving()) {
+        m_expect = Expect::TransferData;
+    }
+    return SimResponse(code, kStatusAccepted);
 }
 
 std::vector<Report> SimKeyboard::HandleTransferData(const Report& data) {
@@ -205,13 +212,13 @@ void SimKeyboard::PutUpdatedIdentity() {
 }
 
 Report SimKeyboard::StatusReport() const {
-    Report report = SimResponse(CMD_READ_STATUS, kAccepted);
+    Report report = SimResponse(CMD_READ_STATUS, kStatusAccepted);
     report[4] = Ready() ? 1 : 0;
     return report;
 }
 
 std::vector<Report> SimKeyboard::VersionReports() const {
-    std::vector<Report> reports(2, SimResponse(CMD_READ_VERSION, kAccepted));
+    std::vector<Report> reports(2, SimResponse(CMD_READ_VERSION, kStatusAccepted));
     PutIdentity(m_bluetoothIdentity, 0, reports);
     PutIdentity(m_mainboardIdentity, 8, reports);
     return reports;
@@ -233,7 +240,7 @@ Report SimKeyboard::CountReport() {
 }
 
 Report SimKeyboard::CountReportLocked() const {
-    return SimResponse(CMD_READ_COUNT, kAccepted, CountLocked());
+    return SimResponse(CMD_READ_COUNT, kStatusAccepted, CountLocked());
 }
 
 bool SimKeyboard::IsPlugged() const {

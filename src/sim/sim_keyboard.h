@@ -79,6 +79,9 @@ private:
 
     std::vector<Report> Handle(const Report& output);
     std::vector<Report> HandleCommand(const Report& command);
+    // Answers a transfer header whose checksum is right: accepted when the
+    // announced length fits the code and the receiver starts on it.
+    Report StartTransfer(const Report& header);
     std::vector<Report> HandleTransferData(const Report& data);
     // The identity the options give a module once an image for it was accepted.
     void PutUpdatedIdentity();

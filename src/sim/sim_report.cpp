@@ -10,7 +10,7 @@ Report SimResponse(std::uint8_t code, std::uint8_t status, std::uint32_t value) 
     report[0] = kReportId;
     report[1] = code;
     report[2] = status;
-    WriteLe32(report, 4, value);
+    WriteLe32(report, kResponseValue, value);
     return report;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "device/report_frame.h"
+#include "device/transfer_frame.h"
 #include "sim/sim_transport.h"
 #include "sim_test_support.h"
 
