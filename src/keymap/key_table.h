@@ -15,18 +15,18 @@ using keyboard_picture_ids::kFirstKeyButtonId;
 inline constexpr std::uint8_t kMainPanel = 1;
 inline constexpr std::uint8_t kSidePanel = 2;
 
-// One key position: its button, its usage on the HID Keyboard/Keypad page (or
-// the keyboard's own function marker 0xB1 to 0xBE, or 0xFF for the
-// placeholder key 111), its panel and its default touch zone in the panel's
-// touch coordinates.
+// One key position: its usage on the HID Keyboard/Keypad page (or the
+// keyboard's own function marker 0xB1 to 0xBE, or 0xFF for the placeholder key
+// 111), its panel, its default touch zone in the panel's touch coordinates and
+// its button in the keyboard picture.
 struct KeyRow {
-    std::uint16_t buttonId;
     std::uint8_t usage;
     std::uint8_t panel;
     std::uint16_t left;
     std::uint16_t top;
     std::uint16_t right;
     std::uint16_t bottom;
+    std::uint16_t buttonId = 0;
 };
 
 // nullptr outside 0 to 111.
