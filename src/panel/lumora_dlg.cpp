@@ -69,7 +69,14 @@ CLumoraDlg::CLumoraDlg(DeviceLink& link, QWidget* parent)
       m_link(link),
       m_captionFont(ArialFont(20)),
       m_limitFont(ArialFont(24)),
-      m_pFirmwareDlg(std::make_unique<CFirmware>(this)),
+      // Closing the firmware/layout dialog closes the panel too (the program ends).
+      m_pFirmwareDlg(std::make_unique<CFirmware>(
+          link,
+          [this] {
+              QMetaObject::invokeMethod(
+                  this, [this] { close(); }, Qt::QueuedConnection);
+          },
+          this)),
       m_pSleepTimeDlg(std::make_unique<CSleepTime>(this)) {
     m_link.g_holdHandshake = 0;
     setWindowFlags(kWindowFlags);
@@ -229,8 +236,6 @@ void CLumoraDlg::OnSleepTime() {
 }
 
 void CLumoraDlg::OnAdvance() {
-    // Closing the firmware/layout dialog closes the panel too (the program ends).
-    m_pFirmwareDlg->m_pMainDlg = this;
     m_pFirmwareDlg->exec();
 }
 

@@ -18,8 +18,9 @@ class CSleepTime;
 // The main panel (template 102): the touch counter gauge scaled by the lock limit
 // slider, Reset, Sleep Time, Advance and Exit, and below them the set-up problem that
 // keeps it from the keyboard, if any. It talks to the keyboard through the program's
-// device link, and the other dialogs reach the link through their pointer to the
-// panel. A main window of its own, with a task-bar entry and a minimise box.
+// device link; the Firmware/Layout dialog is handed the link, the Sleep Time dialog
+// reaches it through its pointer to the panel. A main window of its own, with a
+// task-bar entry and a minimise box.
 class CLumoraDlg : public QDialog, public lumora::OwnerDrawHost {
     Q_OBJECT
 

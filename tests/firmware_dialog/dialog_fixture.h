@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "../panel/sim_panel.h"
 #include "firmware/dialog/firmware_dlg.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "sim/sim_transport.h"
+#include "sim_link.h"
 
 namespace lumora::test {
 
@@ -29,11 +29,10 @@ public:
     explicit DialogFixture(const SimOptions& options = {})
         : m_keyboard(std::make_shared<SimKeyboard>(options)),
           m_sim(MakeSimulatedTransport(m_keyboard), options.handshakeText),
-          m_dialog(&m_sim.panel()) {
+          m_dialog(m_sim.link(), [this] { ++programEnds; }) {
         SetMessageBoxHook([this](const QString& text, const QString&) { boxes << text; });
         QObject::connect(&m_dialog, &CFirmware::statusShown,
                          [this](const QString& text) { statuses << text; });
-        m_dialog.m_pMainDlg = &m_sim.panel();
         m_dialog.pause = [](std::chrono::milliseconds) { return true; };
         m_dialog.show();
     }
@@ -41,7 +40,7 @@ public:
 
     CFirmware& dialog() { return m_dialog; }
     SimKeyboard& keyboard() { return *m_keyboard; }
-    SimPanel& sim() { return m_sim; }
+    SimLink& sim() { return m_sim; }
     QPushButton& Button(int id) { return *FindControlAs<QPushButton>(m_dialog, id); }
     // An image of size bytes in the program folder.
     QString WriteImage(const QString& name, int size) {
@@ -65,10 +64,12 @@ public:
 
     QStringList statuses;
     QStringList boxes;
+    // How often the dialog asked the program to end.
+    int programEnds = 0;
 
 private:
     std::shared_ptr<SimKeyboard> m_keyboard;
-    SimPanel m_sim;
+    SimLink m_sim;
     CFirmware m_dialog;
 };
 

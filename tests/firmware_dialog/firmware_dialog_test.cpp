@@ -106,6 +106,14 @@ private slots:
         QVERIFY(sent.indexOf(QRegularExpression("01 0f .*"), handshake) > handshake);
     }
 
+    void closingTakesLeaveThenEndsTheProgram() {
+        DialogFixture fixture;
+        fixture.sim().TakeSentReports();
+        fixture.dialog().close();
+        QCOMPARE(fixture.programEnds, 1);
+        QVERIFY(fixture.sim().TakeSentReports().last().startsWith("01 0f "));
+    }
+
     void autoUpdateSendsTheNewerImageAndTellsTheRest() {
         DialogFixture fixture;
         fixture.WriteImage(kNewerBluetoothImage, 700);

@@ -1,33 +1,23 @@
 #include "sim_panel.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/program_folder.h"
 #include "platform/ui/dialog_builder.h"
-#include "sim/sim_transport.h"
 
 using namespace lumora;
 
 SimPanel::SimPanel(SimOptions options)
-    : SimPanel(MakeSimulatedTransport(std::make_shared<SimKeyboard>(options)),
-               options.handshakeText) {}
+    : SimLink(options), m_panel(std::make_unique<CLumoraDlg>(link())) {}
 
-SimPanel::SimPanel(std::unique_ptr<HidTransport> transport, std::string handshakeFallback) {
-    SetProgramFolderOverride(m_folder.path().toStdString());
-    m_trace.Open(m_folder.filePath(QStringLiteral("trace.txt")).toStdString());
-    m_link = std::make_unique<DeviceLink>(
-        std::make_unique<TracingTransport>(std::move(transport), m_trace));
-    m_link->SetHandshakeFallback(std::move(handshakeFallback));
-    m_panel = std::make_unique<CLumoraDlg>(*m_link);
-}
+SimPanel::SimPanel(std::unique_ptr<HidTransport> transport, std::string handshakeFallback)
+    : SimLink(std::move(transport), std::move(handshakeFallback)),
+      m_panel(std::make_unique<CLumoraDlg>(link())) {}
 
 SimPanel::~SimPanel() {
-    // Both end while the program folder is still the temporary one, the panel first.
+    // The panel ends before its link, while the program folder is still the
+    // temporary one.
     m_panel.reset();
-    m_link.reset();
-    SetProgramFolderOverride({});
 }
 
 SimOptions SimPanel::NoKeyboard() {
@@ -43,28 +33,4 @@ bool SimPanel::ShowConnected() {
     m_panel->show();
     return QTest::qWaitFor(
         [&] { return !countShown.isEmpty() && FindControl(*m_panel, 1009)->isEnabled(); }, 10000);
-}
-
-QStringList SimPanel::TakeSentReports() {
-    const QStringList sent = TraceLines(u'>');
-    const QStringList fresh = sent.mid(m_sentTaken);
-    m_sentTaken = sent.size();
-    return fresh;
-}
-
-QStringList SimPanel::TraceLines(QChar direction) const {
-    QFile file(m_folder.filePath(QStringLiteral("trace.txt")));
-    file.open(QIODevice::ReadOnly | QIODevice::Text);
-    QStringList lines;
-    // The report that carries the handshake text is a note in the trace; it
-    // still went to the keyboard.
-    const QString hidden = QStringLiteral("# ") + QString::fromLatin1(lumora::kHiddenHandshakeNote);
-    for (const QString& line : QString::fromLatin1(file.readAll()).split(u'\n')) {
-        if (line.size() > 2 && line[0] == direction) {
-            lines << line.mid(2);
-        } else if (direction == u'>' && line == hidden) {
-            lines << QString::fromLatin1(lumora::kHiddenHandshakeNote);
-        }
-    }
-    return lines;
 }

@@ -97,8 +97,8 @@ bool WriteScene(const FirmwareScene& scene, const QDir& folder, const char* lang
     DeviceLink link(MakeSimulatedTransport(std::make_shared<SimKeyboard>(options)));
     link.SetHandshakeFallback(options.handshakeText);
     CLumoraDlg panel(link);
-    CFirmware dialog(&panel);
-    dialog.m_pMainDlg = &panel;
+    // The scene ends with this function, whatever the dialog asks.
+    CFirmware dialog(link, {}, &panel);
     dialog.chooseImageFile = [&imagePath] { return imagePath; };
     dialog.show();
     const auto start = [&] {

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include "editors/dialogs/tab_host_runner.h"
+#include "firmware/dialog/worker_posts.h"
 #include "firmware/image_name.h"
 #include "firmware/image_transfer.h"
 #include "firmware/layout_upload.h"
@@ -21,7 +22,6 @@
 #include "keymap/layout_names.h"
 #include "keymap/layout_setting.h"
 #include "keymap/picture/mul_key_layout.h"
-#include "panel/lumora_dlg.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
@@ -70,10 +70,63 @@ constexpr int kActionButtons[] = {kFileButton,   kUpdateButton,   kAutoUpdateBut
 
 }  // namespace
 
-CFirmware::CFirmware(QWidget* parent)
-    : QDialog(parent), m_progress(*this, [this](float percent) {
-          SetStatus(QString::fromStdString(ProgressText(percent)));
-      }) {
+// Every report is queued onto the dialog's thread, and none reads or writes the
+// dialog here on the job's thread; a report still on its way when the dialog goes is
+// dropped. The box is the one call the job waits for.
+class CFirmware::JobReports final : public FirmwareJobSink {
+public:
+    explicit JobReports(CFirmware& dialog)
+        : m_dialog(dialog), m_progress(dialog, [dialog = &dialog](float percent) {
+              dialog->SetStatus(QString::fromStdString(ProgressText(percent)));
+          }) {}
+
+    void ShowStatus(const std::string& text) override {
+        Post([text = QString::fromStdString(text)](CFirmware& dialog) { dialog.SetStatus(text); });
+    }
+    void ShowProgress(float percent) override { m_progress.Post(percent); }
+    void ShowMessage(const std::string& text) override {
+        ShowMessageBox(&m_dialog, QString::fromStdString(text));
+    }
+    void TextsRead(const KeyboardTexts& texts) override {
+        Post([texts](CFirmware& dialog) { dialog.m_texts = texts; });
+    }
+    void ShowIdle() override {
+        Post([](CFirmware& dialog) { dialog.ShowIdle(); });
+    }
+    void Close() override {
+        Post([](CFirmware& dialog) { dialog.close(); });
+    }
+    void Renamed() override {
+        // The layout OK reads the window, so it runs on the dialog's thread and
+        // starts the next job from there.
+        Post([](CFirmware& dialog) {
+            if (!dialog.m_ending) {
+                dialog.OnLayoutOk();
+            }
+        });
+    }
+    void Ended() override {
+        Post([](CFirmware& dialog) {
+            if (dialog.m_endLoop != nullptr) {
+                dialog.m_endLoop->quit();
+            }
+        });
+    }
+
+private:
+    template <typename Call>
+    void Post(Call call) {
+        QMetaObject::invokeMethod(
+            &m_dialog, [dialog = &m_dialog, call = std::move(call)] { call(*dialog); },
+            Qt::QueuedConnection);
+    }
+
+    CFirmware& m_dialog;
+    MergedProgress m_progress;
+};
+
+CFirmware::CFirmware(DeviceLink& link, std::function<void()> endProgram, QWidget* parent)
+    : QDialog(parent), m_link(link), m_endProgram(std::move(endProgram)) {
     BuildDialog(*this, FindDialogTemplate(kTemplate));
     chooseImageFile = [this] { return QFileDialog::getOpenFileName(this); };
     const std::pair<int, void (CFirmware::*)()> handlers[] = {
@@ -149,7 +202,7 @@ void CFirmware::OnLayoutOk() {
         return;
     }
     StoreLayoutIndex(FindControlAs<QComboBox>(*this, kLayoutList)->currentIndex());
-    m_pMainDlg->link().setDeviceName(ImageNameField(g_layoutImage));
+    m_link.setDeviceName(ImageNameField(g_layoutImage));
     StartWorker(MODE_LAYOUT);
 }
 
@@ -198,7 +251,6 @@ void CFirmware::OnConfig() {
     g_selectedKeyId = 0;
     g_previousKeyId = 0;
     picture.m_layoutIndex = FindControlAs<QComboBox>(*this, kLayoutList)->currentIndex();
-    picture.m_pMainDlg = m_pMainDlg;
     picture.openTabHost = RunAssignmentTabHost;
     picture.exec();
 }
@@ -208,7 +260,7 @@ void CFirmware::OnVersion() {
 }
 
 void CFirmware::OnRenameOk() {
-    m_pMainDlg->link().setDeviceName({});
+    m_link.setDeviceName({});
     const QString text = FindControlAs<QLineEdit>(*this, kNameEdit)->text();
     if (text.isEmpty()) {
         ShowMessageBox(this, LoadString(kNameEmptyMessage));
@@ -223,32 +275,22 @@ void CFirmware::OnRenameOk() {
     }
     DeviceName name{};
     std::copy(narrow.begin(), narrow.end(), name.begin());
-    m_pMainDlg->link().setDeviceName(name);
+    m_link.setDeviceName(name);
     StartWorker(MODE_RENAME);
 }
 
-void CFirmware::StartWorker(Mode mode) {
+void CFirmware::StartWorker(FirmwareMode mode) {
     SetStatus(LoadString(kCheckingMessage));
-    // Only a worker that has returned the dialog to idle can still be running: it
-    // has nothing left to do but end.
-    if (m_worker.joinable()) {
-        m_worker.join();
-    }
-    m_cancel.Reset();
-    m_mode = mode;
-    m_workerEnded = false;
-    m_worker = std::thread([this, main = m_pMainDlg] {
-        FirmwareWorkerProc(main);
-        m_workerEnded = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_endLoop != nullptr) {
-                    m_endLoop->quit();
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    // Only a job that has returned the dialog to idle, or handed the rename on to the
+    // layout OK, can still be running: it has nothing left to do but end.
+    m_job.reset();
+    m_job = std::make_unique<FirmwareJob>(m_link,
+                                          FirmwareJobInput{.mode = mode,
+                                                           .imagePath = m_imagePath.toStdString(),
+                                                           .target = m_target,
+                                                           .texts = m_texts,
+                                                           .pause = pause},
+                                          std::make_unique<JobReports>(*this));
     DisableActions();
 }
 
@@ -274,54 +316,42 @@ void CFirmware::done(int result) {
 }
 
 void CFirmware::OnDestroy() {
-    // The worker goes first, so that the leave never lands among a transfer's reports.
+    // The job goes first, so that the leave never lands among a transfer's reports.
     EndWorker();
-    DeviceLink& link = m_pMainDlg->link();
     {
-        auto exchange = link.LockExchange();
-        link.FindDevice();
-        link.Handshake();
-        link.Handshake();
-        link.LeaveDevice();
+        auto exchange = m_link.LockExchange();
+        m_link.FindDevice();
+        m_link.Handshake();
+        m_link.Handshake();
+        m_link.LeaveDevice();
     }
-    QMetaObject::invokeMethod(
-        m_pMainDlg, [main = m_pMainDlg] { main->close(); }, Qt::QueuedConnection);
+    if (m_endProgram) {
+        m_endProgram();
+    }
 }
 
 void CFirmware::EndWorker() {
-    m_cancel.Cancel();
-    if (!m_worker.joinable()) {
+    if (!m_job) {
         return;
     }
-    if (!m_workerEnded) {
-        // The worker may wait for a box of its own, which this loop serves and closes.
+    m_job->Cancel();
+    if (!m_job->HasEnded()) {
+        // The job may wait for a box of its own, which this loop serves and closes.
         for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
             box->deleteLater();
         }
         QEventLoop loop;
         m_endLoop = &loop;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        // The end of a job before this one, still on its way, quits the loop too.
+        while (!m_job->HasEnded()) {
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
         m_endLoop = nullptr;
     }
-    m_worker.join();
+    m_job.reset();
 }
 
 void CFirmware::SetStatus(const QString& text) {
     FindControl(*this, kStatusLine)->setProperty("text", text);
     emit statusShown(text);
-}
-
-void CFirmware::PostStatus(const QString& text) {
-    QMetaObject::invokeMethod(
-        this, [this, text] { SetStatus(text); }, Qt::QueuedConnection);
-}
-
-void CFirmware::PostIdle() {
-    QMetaObject::invokeMethod(
-        this, [this] { ShowIdle(); }, Qt::QueuedConnection);
-}
-
-void CFirmware::PostClose() {
-    QMetaObject::invokeMethod(
-        this, [this] { close(); }, Qt::QueuedConnection);
 }

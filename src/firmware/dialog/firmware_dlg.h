@@ -3,52 +3,40 @@
 #include <QDialog>
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <thread>
+#include <memory>
 
-#include "device/cancel_token.h"
-#include "device/keyboard_procedures.h"
-#include "firmware/dialog/worker_posts.h"
-#include "firmware/image_search.h"
-#include "firmware/image_transfer.h"
+#include "device/device_link.h"
+#include "firmware/dialog/firmware_job.h"
 
-class CLumoraDlg;
 class QEventLoop;
 
 // The Firmware/Layout dialog (template 135): firmware versions, firmware updates from
 // a chosen image or the newest images in the program folder, and the layout
-// controls. Every action that talks to the keyboard runs on a worker thread while the
-// action buttons are disabled; the worker reaches the window only through queued
-// calls. Closing the dialog ends the program: it stops the worker, takes leave of the
-// keyboard and closes the main panel. Created once by the panel and reused.
+// controls. Every action that talks to the keyboard runs as a firmware job on a thread
+// of its own while the action buttons are disabled; the job reaches the window only
+// through queued calls. Closing the dialog ends the program: it stops the job, takes
+// leave of the keyboard and asks the program to end. Created once by the panel and
+// reused.
 class CFirmware : public QDialog {
     Q_OBJECT
 
 public:
-    enum Mode {
-        MODE_UPDATE = 1,
-        MODE_RENAME = 2,
-        MODE_AUTO = 3,
-        MODE_VERSION = 4,
-        MODE_LAYOUT = 5
-    };
-
-    explicit CFirmware(QWidget* parent = nullptr);
+    // link must outlive the dialog. endProgram runs on the user-interface thread once
+    // the dialog has ended and taken leave of the keyboard.
+    CFirmware(lumora::DeviceLink& link, std::function<void()> endProgram,
+              QWidget* parent = nullptr);
     ~CFirmware() override;
-
-    // Set by the main panel before every opening: the owner of the device link.
-    CLumoraDlg* m_pMainDlg = nullptr;
 
     // Asks the user for an image file; empty when cancelled. Tests replace it.
     std::function<QString()> chooseImageFile;
-    // The worker's pauses: between searches, between ready polls and before the
+    // The job's pauses: between searches, between ready polls and before the
     // program closes after an update. Empty: real time, ended by closing. Tests
     // pass one that does not sleep.
     lumora::Pause pause;
 
-    // The dialog's end, however it comes (close box, Escape, the worker's close).
+    // The dialog's end, however it comes (close box, Escape, the job's close).
     void done(int result) override;
 
 signals:
@@ -60,6 +48,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The job's sink: its reports as queued calls onto this dialog.
+    class JobReports;
+
     void OnInitDialog();
     void OnFile();
     void OnUpdate();
@@ -75,44 +66,23 @@ private:
     void useLastConfig();
     void OnLayoutOk();
 
-    void StartWorker(Mode mode);
+    void StartWorker(lumora::FirmwareMode mode);
     void DisableActions();
     void ShowIdle();
     void EndWorker();
-
-    // The worker (firmware_worker.cpp). Returns -1 when the handshake fails.
-    int FirmwareWorkerProc(CLumoraDlg* main);
-    void RunAction(lumora::DeviceLink& link, const lumora::ProcedureControl& control);
-    void SearchImages(lumora::DeviceLink& link, const lumora::ProcedureControl& control);
-    void TransferImage(lumora::DeviceLink& link, const lumora::ProcedureControl& control);
-    void Rename(lumora::DeviceLink& link);
-    void UploadLayout(lumora::DeviceLink& link, const lumora::ProcedureControl& control);
-    // The status line and the close after a finished transfer; the message box of
-    // one that stopped.
-    void ReportTransfer(const lumora::ImageTransferResult& result,
-                        const lumora::ProcedureControl& control);
-
-    // Callable from the worker.
-    void PostStatus(const QString& text);
-    void PostIdle();
-    void PostClose();
     void SetStatus(const QString& text);
-    // A message box owned by the dialog; once the dialog is closing, the debugger
-    // output instead.
-    void Tell(const QString& text);
 
+    lumora::DeviceLink& m_link;
+    std::function<void()> m_endProgram;
+    // The image that Update sends and the transfer code of its module.
     QString m_imagePath;
+    std::uint8_t m_target = 0;
     // The version and type texts of both modules, as the last identity read gave them.
     lumora::KeyboardTexts m_texts;
-    std::uint8_t m_target = 0;
-    Mode m_mode = MODE_VERSION;
-    lumora::CancelToken m_cancel;
-    std::thread m_worker;
-    std::atomic<bool> m_workerEnded{false};
-    // The loop that the dialog's end runs until the worker has ended.
+    std::unique_ptr<lumora::FirmwareJob> m_job;
+    // The loop that the dialog's end runs until the job has ended.
     QEventLoop* m_endLoop = nullptr;
-    // Set while the dialog ends, so that a close posted by the worker meanwhile does
-    // not end it twice and a box the worker opens goes at once.
+    // Set while the dialog ends, so that a close posted by the job meanwhile does
+    // not end it twice and a box the job opens goes at once.
     bool m_ending = false;
-    lumora::MergedProgress m_progress;
 };

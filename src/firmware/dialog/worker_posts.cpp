@@ -3,19 +3,21 @@
 namespace lumora {
 
 MergedProgress::MergedProgress(QObject& receiver, std::function<void(float)> show)
-    : m_receiver(receiver), m_show(std::move(show)) {}
+    : m_receiver(receiver), m_mailbox(std::make_shared<Mailbox>()) {
+    m_mailbox->show = std::move(show);
+}
 
 void MergedProgress::Post(float percent) {
-    m_latest.store(percent);
-    if (m_pending.exchange(true)) {
+    m_mailbox->latest.store(percent);
+    if (m_mailbox->pending.exchange(true)) {
         return;
     }
     QMetaObject::invokeMethod(
         &m_receiver,
-        [this] {
+        [mailbox = m_mailbox] {
             // Cleared before reading, so a percentage stored meanwhile posts again.
-            m_pending.store(false);
-            m_show(m_latest.load());
+            mailbox->pending.store(false);
+            mailbox->show(mailbox->latest.load());
         },
         Qt::QueuedConnection);
 }

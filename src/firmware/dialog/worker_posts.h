@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace lumora {
 
 // Hands a worker's progress to the user-interface thread without ever waiting for
 // it: only the latest percentage is kept, and at most one update is on its way, so
-// a large image's thousands of reports cost the window a few redraws.
+// a large image's thousands of reports cost the window a few redraws. An update on
+// its way when this object goes still arrives, unless the receiver has gone.
 class MergedProgress {
 public:
     // show runs on receiver's thread with the latest percentage.
@@ -19,10 +21,14 @@ public:
     void Post(float percent);
 
 private:
+    struct Mailbox {
+        std::function<void(float)> show;
+        std::atomic<float> latest{0};
+        std::atomic<bool> pending{false};
+    };
+
     QObject& m_receiver;
-    std::function<void(float)> m_show;
-    std::atomic<float> m_latest{0};
-    std::atomic<bool> m_pending{false};
+    const std::shared_ptr<Mailbox> m_mailbox;
 };
 
 }  // namespace lumora

@@ -7,8 +7,6 @@
 
 #include "platform/ui/owner_draw_button.h"
 
-class CLumoraDlg;
-
 // The keyboard picture (template 143, "Layout"): 112 owner-drawn keys with the legends
 // of one national layout, each legend coloured by what the key carries. A click on a
 // key selects it (g_selectedKeyId, the one before in g_previousKeyId) and opens the
@@ -25,8 +23,6 @@ public:
     // and g_previousKeyId to 0). The layout index chooses the legends and the shape
     // of the left Shift key; the editors read it to show labels in the same layout.
     int m_layoutIndex = 0;
-    // The opener's main panel; kept for it, not used by the picture.
-    CLumoraDlg* m_pMainDlg = nullptr;
 
     // Runs the assignment tab host for the selected key, modally, with the picture
     // and the host's caption ("Current Custom Button:" and the key's label). Empty:

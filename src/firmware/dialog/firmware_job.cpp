@@ -1,0 +1,193 @@
+#include "firmware/dialog/firmware_job.h"
+
+#include "firmware/dialog/sleep_inhibitor.h"
+#include "firmware/image_name.h"
+#include "firmware/layout_upload.h"
+#include "platform/debug_output.h"
+#include "platform/program_folder.h"
+#include "resources/catalogue.h"
+
+namespace lumora {
+namespace {
+
+constexpr int kCommunicationFailureMessage = 385;
+constexpr int kFoundMessage = 386;
+constexpr int kVersionHeaderMessage = 387;
+constexpr int kUnknownMessage = 388;
+constexpr int kRenamedMessage = 390;
+constexpr int kRenameFailedMessage = 391;
+
+// A catalogue text in the current language, as it is or with its placeholders
+// replaced.
+std::string Text(int message) {
+    return LoadString(message).toStdString();
+}
+
+std::string Formatted(int message, const std::vector<FormatArg>& args) {
+    return FormatMessage(LoadString(message), args).toStdString();
+}
+
+// Keeps the main panel's periodic handshake out of the worker's exchanges.
+class HandshakeHold {
+public:
+    explicit HandshakeHold(DeviceLink& link) : m_link(link) { m_link.g_holdHandshake = 1; }
+    ~HandshakeHold() { m_link.g_holdHandshake = 0; }
+    HandshakeHold(const HandshakeHold&) = delete;
+    HandshakeHold& operator=(const HandshakeHold&) = delete;
+
+private:
+    DeviceLink& m_link;
+};
+
+// Both handshakes with the keyboard held.
+bool Handshaken(DeviceLink& link) {
+    auto exchange = link.LockExchange();
+    return exchange.held() && HandshakeTwice(link);
+}
+
+// A transfer to the keyboard, run with the exchange held and the computer kept
+// awake: a suspend in the middle would leave the module half-flashed.
+template <typename Transfer>
+ImageTransferResult Exclusively(DeviceLink& link, Transfer transfer) {
+    const SleepInhibitor inhibitor;
+    auto exchange = link.LockExchange();
+    return transfer();
+}
+
+}  // namespace
+
+FirmwareJob::FirmwareJob(DeviceLink& link, FirmwareJobInput input,
+                         std::unique_ptr<FirmwareJobSink> sink)
+    : m_link(link), m_input(std::move(input)), m_texts(m_input.texts), m_sink(std::move(sink)) {
+    m_thread = std::thread([this] {
+        FirmwareWorkerProc();
+        m_ended = true;
+        m_sink->Ended();
+    });
+}
+
+FirmwareJob::~FirmwareJob() {
+    m_thread.join();
+}
+
+int FirmwareJob::FirmwareWorkerProc() {
+    const ProcedureControl control{.cancel = &m_cancel, .pause = m_input.pause};
+    if (!FindKeyboard(m_link, control, true)) {
+        return 0;
+    }
+    HandshakeHold hold(m_link);
+    if (!Handshaken(m_link)) {
+        Tell(Text(kCommunicationFailureMessage));
+        return -1;
+    }
+    m_sink->ShowStatus(Text(kFoundMessage));
+    RunAction(control);
+    return 0;
+}
+
+void FirmwareJob::RunAction(const ProcedureControl& control) {
+    ModuleIdentities identities;
+    {
+        auto exchange = m_link.LockExchange();
+        if (!WaitUntilReady(m_link, control)) {
+            return;
+        }
+        if (m_input.mode == MODE_RENAME) {
+            Rename();
+            return;
+        }
+        VersionReports reports;
+        ReadVersionReports(m_link, reports);
+        identities = ModuleIdentities::From(reports.first, reports.second);
+    }
+    // An unknown identity keeps the texts of an earlier read.
+    if (!identities.Unknown()) {
+        m_texts = KeyboardTexts::From(identities);
+        m_sink->TextsRead(m_texts);
+    }
+    switch (m_input.mode) {
+        case MODE_UPDATE:
+            TransferImage(m_input.imagePath, m_input.target, control);
+            break;
+        case MODE_AUTO:
+            SearchImages(control);
+            break;
+        case MODE_VERSION:
+            m_sink->ShowStatus(
+                VersionMessage(identities, Text(kVersionHeaderMessage), Text(kUnknownMessage)));
+            m_sink->ShowIdle();
+            break;
+        case MODE_LAYOUT:
+            if (IsLayoutMainboard(m_texts.mainboard.type)) {
+                UploadLayout(control);
+            } else {
+                Tell(Text(kMessageTypeMismatch));
+            }
+            break;
+        case MODE_RENAME:
+            break;
+    }
+}
+
+void FirmwareJob::SearchImages(const ProcedureControl& control) {
+    const std::filesystem::path folder = ProgramFolder();
+    const ImageSearch search = lumora::SearchImages(ListImageFiles(folder), m_texts);
+    // Every decision is told before the chosen image goes, so that no box waits
+    // for the user while the keyboard waits for reports.
+    for (const ImageVerdict& verdict : search.verdicts) {
+        if (verdict.message != 0) {
+            Tell(Text(verdict.message));
+        }
+    }
+    if (!search.chosen) {
+        return;
+    }
+    const std::string& name = search.verdicts[*search.chosen].name;
+    TransferImage(folder / name, TransferCodeOf(*ModuleOfName(name)), control);
+}
+
+void FirmwareJob::TransferImage(const std::filesystem::path& image, std::uint8_t target,
+                                const ProcedureControl& control) {
+    ReportTransfer(Exclusively(m_link,
+                               [&] {
+                                   return lumora::TransferImage(
+                                       m_link, image, target, control,
+                                       [this](float percent) { m_sink->ShowProgress(percent); });
+                               }),
+                   control);
+}
+
+void FirmwareJob::UploadLayout(const ProcedureControl& control) {
+    ReportTransfer(Exclusively(m_link, [&] { return lumora::UploadLayout(m_link, control); }),
+                   control);
+}
+
+void FirmwareJob::ReportTransfer(const ImageTransferResult& result,
+                                 const ProcedureControl& control) {
+    if (result.finished) {
+        m_sink->ShowStatus(Formatted(result.message, {}));
+        if (control.PauseFor(kFinishDelay)) {
+            m_sink->Close();
+        }
+        return;
+    }
+    if (result.message != 0) {
+        Tell(Formatted(result.message, {QString::fromStdString(result.argument)}));
+    }
+}
+
+void FirmwareJob::Rename() {
+    m_sink->ShowStatus(Text(m_link.SetDeviceName() ? kRenamedMessage : kRenameFailedMessage));
+    m_sink->Renamed();
+}
+
+void FirmwareJob::Tell(const std::string& text) {
+    // Nobody is left to read a box once the dialog closes.
+    if (m_cancel.IsCancelled()) {
+        DebugOutput(text);
+        return;
+    }
+    m_sink->ShowMessage(text);
+}
+
+}  // namespace lumora

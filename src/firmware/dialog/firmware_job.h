@@ -1,0 +1,108 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "device/cancel_token.h"
+#include "device/keyboard_procedures.h"
+#include "firmware/image_search.h"
+#include "firmware/image_transfer.h"
+
+namespace lumora {
+
+// What a firmware job does once the keyboard is found, handshaken and ready.
+enum FirmwareMode {
+    MODE_UPDATE = 1,   // the chosen image
+    MODE_RENAME = 2,   // the link's device name, then the window's layout OK
+    MODE_AUTO = 3,     // the newest images in the program folder
+    MODE_VERSION = 4,  // the module identities on the status line
+    MODE_LAYOUT = 5    // the layout image, to a mainboard that takes one
+};
+
+// How a firmware job reaches its window. Every call comes on the job's thread; the
+// window answers on its own, so none of them waits for it, except ShowMessage.
+class FirmwareJobSink {
+public:
+    virtual ~FirmwareJobSink() = default;
+
+    // The status line shows text.
+    virtual void ShowStatus(const std::string& text) = 0;
+    // The transfer has sent this percentage of the image.
+    virtual void ShowProgress(float percent) = 0;
+    // Shows text in a message box and returns once the box has gone.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The identity read gave these texts; the next job starts with them.
+    virtual void TextsRead(const KeyboardTexts& texts) = 0;
+    // The action buttons may be used again.
+    virtual void ShowIdle() = 0;
+    // The window closes, after a finished transfer.
+    virtual void Close() = 0;
+    // The rename went out, whatever its answer: the window's layout OK follows.
+    virtual void Renamed() = 0;
+    // The job's last call: it has nothing left to do but end its thread.
+    virtual void Ended() = 0;
+};
+
+// The job's input, copied when it starts.
+struct FirmwareJobInput {
+    FirmwareMode mode = MODE_VERSION;
+    // MODE_UPDATE: the image and the transfer code of its module.
+    std::filesystem::path imagePath;
+    std::uint8_t target = 0;
+    // The texts of the last identity read; an unknown identity keeps them.
+    KeyboardTexts texts;
+    // Between searches, between ready polls and before the close after a finished
+    // transfer. Empty: real time, ended by Cancel.
+    Pause pause;
+};
+
+// The Firmware/Layout dialog's work on its own thread: finds the keyboard, makes it
+// ready, reads the module identities and runs the mode's action. It owns its input
+// and its sink and shares nothing with the window but the device link, which it holds
+// only while it exchanges reports, and it keeps the main panel's periodic handshake
+// out of its way meanwhile.
+class FirmwareJob {
+public:
+    // Starts the thread at once. link must outlive the job.
+    FirmwareJob(DeviceLink& link, FirmwareJobInput input, std::unique_ptr<FirmwareJobSink> sink);
+    // Returns when the thread has ended; call Cancel first to end it soon.
+    ~FirmwareJob();
+    FirmwareJob(const FirmwareJob&) = delete;
+    FirmwareJob& operator=(const FirmwareJob&) = delete;
+
+    // Callable from any thread: waits end at once, the transfer stops at its next
+    // report, and the messages left go to the debugger output instead of a box.
+    void Cancel() { m_cancel.Cancel(); }
+    // True once the job has made its last call (Ended).
+    bool HasEnded() const { return m_ended; }
+
+private:
+    // The thread. Returns -1 when the handshake fails.
+    int FirmwareWorkerProc();
+    void RunAction(const ProcedureControl& control);
+    void SearchImages(const ProcedureControl& control);
+    void TransferImage(const std::filesystem::path& image, std::uint8_t target,
+                       const ProcedureControl& control);
+    void Rename();
+    void UploadLayout(const ProcedureControl& control);
+    // The status line and the close after a finished transfer; the message box of
+    // one that stopped.
+    void ReportTransfer(const ImageTransferResult& result, const ProcedureControl& control);
+    // A message box; once cancelled, the debugger output instead.
+    void Tell(const std::string& text);
+
+    DeviceLink& m_link;
+    const FirmwareJobInput m_input;
+    // The input's texts, replaced by those of this job's identity read.
+    KeyboardTexts m_texts;
+    const std::unique_ptr<FirmwareJobSink> m_sink;
+    CancelToken m_cancel;
+    std::atomic<bool> m_ended{false};
+    std::thread m_thread;
+};
+
+}  // namespace lumora
