@@ -16,6 +16,8 @@
 #include "platform/program_folder.h"
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
+#include "resources/ids/firmware_dialog_ids.h"
+#include "resources/ids/message_ids.h"
 #include "scene_file.h"
 #include "sim/sim_transport.h"
 
@@ -23,10 +25,6 @@ namespace lumora {
 
 namespace {
 
-constexpr int kFileButton = 1013;
-constexpr int kUpdateButton = 1018;
-constexpr int kVersionButton = 1035;
-constexpr int kVersionHeaderMessage = 387;
 constexpr int kStatusWaitMs = 20000;
 // Named for the simulated Bluetooth module, one version newer.
 constexpr char kImageName[] = "segment1_0001020442540107.bin";
@@ -50,7 +48,7 @@ bool IsProgress(const QString& text) {
 }
 
 bool IsVersion(const QString& text) {
-    return text.startsWith(LoadString(kVersionHeaderMessage));
+    return text.startsWith(LoadString(kMessageVersionHeader));
 }
 
 bool IsFinish(const QString& text) {
@@ -106,11 +104,11 @@ bool WriteScene(const FirmwareScene& scene, const QDir& folder, const char* lang
             case Action::None:
                 break;
             case Action::Version:
-                FindControlAs<QPushButton>(dialog, kVersionButton)->click();
+                FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kVersionButton)->click();
                 break;
             case Action::Update:
-                FindControlAs<QPushButton>(dialog, kFileButton)->click();
-                FindControlAs<QPushButton>(dialog, kUpdateButton)->click();
+                FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kFileButton)->click();
+                FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kUpdateButton)->click();
                 break;
         }
     };

@@ -26,29 +26,13 @@
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
 #include "resources/dialog_templates.h"
+#include "resources/ids/firmware_dialog_ids.h"
+#include "resources/ids/message_ids.h"
 
 using namespace lumora;
+using namespace lumora::firmware_dialog_ids;
 
 namespace {
-
-constexpr int kTemplate = 135;
-constexpr int kStatusLine = 1017;
-constexpr int kFileButton = 1013;
-constexpr int kUpdateButton = 1018;
-constexpr int kAutoUpdateButton = 1020;
-constexpr int kLayoutList = 1028;
-constexpr int kConfigButton = 1034;
-constexpr int kLayoutOkButton = 1037;
-constexpr int kNameEdit = 1041;
-constexpr int kRenameOkButton = 1036;
-constexpr int kVersionButton = 1035;
-constexpr int kCaptionMessage = 425;
-constexpr int kFileChosenMessage = 376;
-constexpr int kFileRefusedMessage = 377;
-constexpr int kNoFileMessage = 378;
-constexpr int kCheckingMessage = 379;
-constexpr int kNameEmptyMessage = 395;
-constexpr int kNameTooLongMessage = 396;
 
 struct ControlCaption {
     int control;
@@ -56,12 +40,13 @@ struct ControlCaption {
 };
 
 // In the order the dialog sets them.
-constexpr ControlCaption kCaptions[] = {{1052, 426},           {1053, 427},
-                                        {1054, 428},           {1055, 429},
-                                        {1056, 430},           {kFileButton, 431},
-                                        {kUpdateButton, 432},  {kAutoUpdateButton, 432},
-                                        {kConfigButton, 433},  {kLayoutOkButton, 434},
-                                        {kVersionButton, 435}, {kRenameOkButton, 434}};
+constexpr ControlCaption kCaptions[] = {
+    {kFirmwareGroup, kMessageFirmwareGroup}, {kUploadFileGroup, kMessageUploadFileGroup},
+    {kAutoGroup, kMessageAutoGroup},         {kLayoutGroup, kMessageLayoutGroup},
+    {kRenameGroup, kMessageRenameGroup},     {kFileButton, kMessageFileButton},
+    {kUpdateButton, kMessageUpdateButton},   {kAutoUpdateButton, kMessageUpdateButton},
+    {kConfigButton, kMessageConfigButton},   {kLayoutOkButton, kMessageFirmwareOkButton},
+    {kVersionButton, kMessageVersionButton}, {kRenameOkButton, kMessageFirmwareOkButton}};
 
 // The buttons that start an action, in the order DisableActions disables them.
 constexpr int kActionButtons[] = {kFileButton,   kUpdateButton,   kAutoUpdateButton,
@@ -159,7 +144,7 @@ void CFirmware::showEvent(QShowEvent* event) {
 
 void CFirmware::OnInitDialog() {
     m_ending = false;
-    setWindowTitle(LoadString(kCaptionMessage));
+    setWindowTitle(LoadString(kMessageFirmwareTitle));
     for (const ControlCaption& caption : kCaptions) {
         QWidget* control = FindControl(*this, caption.control);
         // A group box shows its caption as its title.
@@ -224,16 +209,16 @@ void CFirmware::OnFile() {
     const bool accepted = ModuleOfName(QFileInfo(path).fileName().toStdString()).has_value();
     if (accepted) {
         m_imagePath = path;
-        SetStatus(FormatMessage(LoadString(kFileChosenMessage), {path}));
+        SetStatus(FormatMessage(LoadString(kMessageFileChosen), {path}));
     } else {
-        SetStatus(LoadString(kFileRefusedMessage));
+        SetStatus(LoadString(kMessageFileRefused));
     }
     FindControl(*this, kUpdateButton)->setEnabled(accepted);
 }
 
 void CFirmware::OnUpdate() {
     if (m_imagePath.isEmpty()) {
-        ShowMessageBox(this, LoadString(kNoFileMessage));
+        ShowMessageBox(this, LoadString(kMessageNoFile));
         return;
     }
     if (const auto module = ModuleOfName(QFileInfo(m_imagePath).fileName().toStdString())) {
@@ -263,14 +248,14 @@ void CFirmware::OnRenameOk() {
     m_link.setDeviceName({});
     const QString text = FindControlAs<QLineEdit>(*this, kNameEdit)->text();
     if (text.isEmpty()) {
-        ShowMessageBox(this, LoadString(kNameEmptyMessage));
+        ShowMessageBox(this, LoadString(kMessageNameEmpty));
         return;
     }
     // The keyboard stores 16 bytes; a longer name is refused rather than cut.
     const QByteArray narrow = text.toUtf8();
     if (text.size() > static_cast<qsizetype>(kDeviceNameLength) ||
         narrow.size() > static_cast<qsizetype>(kDeviceNameLength)) {
-        ShowMessageBox(this, LoadString(kNameTooLongMessage));
+        ShowMessageBox(this, LoadString(kMessageNameTooLong));
         return;
     }
     DeviceName name{};
@@ -280,7 +265,7 @@ void CFirmware::OnRenameOk() {
 }
 
 void CFirmware::StartWorker(FirmwareMode mode) {
-    SetStatus(LoadString(kCheckingMessage));
+    SetStatus(LoadString(kMessageChecking));
     // Only a job that has returned the dialog to idle, or handed the rename on to the
     // layout OK, can still be running: it has nothing left to do but end.
     m_job.reset();

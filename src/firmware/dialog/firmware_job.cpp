@@ -6,16 +6,10 @@
 #include "platform/debug_output.h"
 #include "platform/program_folder.h"
 #include "resources/catalogue.h"
+#include "resources/ids/message_ids.h"
 
 namespace lumora {
 namespace {
-
-constexpr int kCommunicationFailureMessage = 385;
-constexpr int kFoundMessage = 386;
-constexpr int kVersionHeaderMessage = 387;
-constexpr int kUnknownMessage = 388;
-constexpr int kRenamedMessage = 390;
-constexpr int kRenameFailedMessage = 391;
 
 // A catalogue text in the current language, as it is or with its placeholders
 // replaced.
@@ -77,10 +71,10 @@ int FirmwareJob::FirmwareWorkerProc() {
     }
     HandshakeHold hold(m_link);
     if (!Handshaken(m_link)) {
-        Tell(Text(kCommunicationFailureMessage));
+        Tell(Text(kMessageCommunicationFailure));
         return -1;
     }
-    m_sink->ShowStatus(Text(kFoundMessage));
+    m_sink->ShowStatus(Text(kMessageAdapterFound));
     RunAction(control);
     return 0;
 }
@@ -113,8 +107,8 @@ void FirmwareJob::RunAction(const ProcedureControl& control) {
             SearchImages(control);
             break;
         case MODE_VERSION:
-            m_sink->ShowStatus(
-                VersionMessage(identities, Text(kVersionHeaderMessage), Text(kUnknownMessage)));
+            m_sink->ShowStatus(VersionMessage(identities, Text(kMessageVersionHeader),
+                                              Text(kMessageVersionUnknown)));
             m_sink->ShowIdle();
             break;
         case MODE_LAYOUT:
@@ -177,7 +171,7 @@ void FirmwareJob::ReportTransfer(const ImageTransferResult& result,
 }
 
 void FirmwareJob::Rename() {
-    m_sink->ShowStatus(Text(m_link.SetDeviceName() ? kRenamedMessage : kRenameFailedMessage));
+    m_sink->ShowStatus(Text(m_link.SetDeviceName() ? kMessageRenamed : kMessageRenameFailed));
     m_sink->Renamed();
 }
 
