@@ -13,6 +13,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/ui/queued_calls.h"
+
 namespace lumora {
 namespace {
 
@@ -118,6 +120,17 @@ void OpenForWorker(const QPointer<QWidget>& owner, bool owned, const BoxTexts& t
     box->show();
 }
 
+// The workers' boxes on their way to the application's thread. Made by the first
+// worker that asks and handed to that thread; it serves the whole run.
+QueuedCalls& ApplicationCalls(const QCoreApplication& application) {
+    static QueuedCalls* const calls = [&application] {
+        auto* made = new QueuedCalls;
+        made->moveToThread(application.thread());
+        return made;
+    }();
+    return *calls;
+}
+
 }  // namespace
 
 void SetMessageBoxTexts(const QString& applicationName, const QString& okText) {
@@ -138,12 +151,10 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption) 
         return ShowOnThisThread(owner, texts);
     }
     auto answer = std::make_shared<BoxAnswer>();
-    QMetaObject::invokeMethod(
-        application,
-        [guarded = QPointer<QWidget>(owner), owned = owner != nullptr, texts, answer] {
+    ApplicationCalls(*application)
+        .Post([guarded = QPointer<QWidget>(owner), owned = owner != nullptr, texts, answer] {
             OpenForWorker(guarded, owned, texts, answer);
-        },
-        Qt::QueuedConnection);
+        });
     answer->Wait();
     return QMessageBox::Ok;
 }
