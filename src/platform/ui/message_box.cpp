@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -120,15 +121,22 @@ void OpenForWorker(const QPointer<QWidget>& owner, bool owned, const BoxTexts& t
     box->show();
 }
 
-// The workers' boxes on their way to the application's thread. Made by the first
-// worker that asks and handed to that thread; it serves the whole run.
-QueuedCalls& ApplicationCalls(const QCoreApplication& application) {
-    static QueuedCalls* const calls = [&application] {
-        auto* made = new QueuedCalls;
-        made->moveToThread(application.thread());
-        return made;
-    }();
-    return *calls;
+// The workers' boxes on their way to the application's thread. Made there as each
+// application starts, so that no worker hands Qt an object of its own making; it
+// serves the whole run.
+QueuedCalls* g_applicationCalls = nullptr;  // guarded by g_mutex
+
+void MakeApplicationCalls() {
+    const std::lock_guard lock(g_mutex);
+    if (g_applicationCalls == nullptr) {
+        g_applicationCalls = new QueuedCalls;
+    }
+}
+Q_COREAPP_STARTUP_FUNCTION(MakeApplicationCalls)
+
+void PostToApplication(std::function<void()> call) {
+    const std::lock_guard lock(g_mutex);
+    g_applicationCalls->Post(std::move(call));
 }
 
 }  // namespace
@@ -151,10 +159,8 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption) 
         return ShowOnThisThread(owner, texts);
     }
     auto answer = std::make_shared<BoxAnswer>();
-    ApplicationCalls(*application)
-        .Post([guarded = QPointer<QWidget>(owner), owned = owner != nullptr, texts, answer] {
-            OpenForWorker(guarded, owned, texts, answer);
-        });
+    PostToApplication([guarded = QPointer<QWidget>(owner), owned = owner != nullptr, texts,
+                       answer] { OpenForWorker(guarded, owned, texts, answer); });
     answer->Wait();
     return QMessageBox::Ok;
 }
