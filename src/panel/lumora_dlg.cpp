@@ -161,29 +161,22 @@ void CLumoraDlg::PostSetupProblem(const QString& text) {
         return;
     }
     m_postedProblem = text;
-    QMetaObject::invokeMethod(
-        this, [this, text] { m_problemLine->ShowProblem(text); }, Qt::QueuedConnection);
+    m_threadCalls.Post([this, text] { m_problemLine->ShowProblem(text); });
 }
 
 void CLumoraDlg::EnableCommandButtons() {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            for (int id : kCommandButtons) {
-                FindControl(*this, id)->setEnabled(true);
-            }
-        },
-        Qt::QueuedConnection);
+    m_threadCalls.Post([this] {
+        for (int id : kCommandButtons) {
+            FindControl(*this, id)->setEnabled(true);
+        }
+    });
 }
 
 void CLumoraDlg::RedrawGauge(float count) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, count] {
-            m_gauge->update();
-            emit touchCountShown(count);
-        },
-        Qt::QueuedConnection);
+    m_threadCalls.Post([this, count] {
+        m_gauge->update();
+        emit touchCountShown(count);
+    });
 }
 
 void CLumoraDlg::OnTimer() {

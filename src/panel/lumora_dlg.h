@@ -10,6 +10,7 @@
 #include "panel/connect_worker.h"
 #include "panel/setup_problem_line.h"
 #include "platform/ui/owner_draw_button.h"
+#include "platform/ui/queued_calls.h"
 
 class QSlider;
 class CFirmware;
@@ -74,6 +75,9 @@ private:
     lumora::SetupProblemLine* m_problemLine = nullptr;
     // The set-up problem the connect worker last posted; its thread's own.
     QString m_postedProblem;
+    // What the connect worker and the link's read thread hand to the window; declared
+    // before the worker, so it outlives it.
+    lumora::QueuedCalls m_threadCalls;
     std::unique_ptr<CFirmware> m_pFirmwareDlg;
     std::unique_ptr<CSleepTime> m_pSleepTimeDlg;
     QTimer m_handshakeTimer;

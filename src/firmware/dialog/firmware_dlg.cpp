@@ -61,7 +61,9 @@ constexpr int kActionButtons[] = {kFileButton,   kUpdateButton,   kAutoUpdateBut
 class CFirmware::JobReports final : public FirmwareJobSink {
 public:
     explicit JobReports(CFirmware& dialog)
-        : m_dialog(dialog), m_progress(dialog, [dialog = &dialog](float percent) {
+        : m_dialog(dialog),
+          m_calls(dialog.m_reportCalls),
+          m_progress(m_calls, [dialog = &dialog](float percent) {
               dialog->SetStatus(QString::fromStdString(ProgressText(percent)));
           }) {}
 
@@ -101,12 +103,11 @@ public:
 private:
     template <typename Call>
     void Post(Call call) {
-        QMetaObject::invokeMethod(
-            &m_dialog, [dialog = &m_dialog, call = std::move(call)] { call(*dialog); },
-            Qt::QueuedConnection);
+        m_calls.Post([dialog = &m_dialog, call = std::move(call)] { call(*dialog); });
     }
 
     CFirmware& m_dialog;
+    QueuedCalls& m_calls;
     MergedProgress m_progress;
 };
 

@@ -9,6 +9,7 @@
 
 #include "device/device_link.h"
 #include "firmware/dialog/firmware_job.h"
+#include "platform/ui/queued_calls.h"
 
 class QEventLoop;
 
@@ -79,6 +80,9 @@ private:
     std::uint8_t m_target = 0;
     // The version and type texts of both modules, as the last identity read gave them.
     lumora::KeyboardTexts m_texts;
+    // The job's reports on their way to this dialog; declared before the job, so
+    // they outlive it.
+    lumora::QueuedCalls m_reportCalls;
     std::unique_ptr<lumora::FirmwareJob> m_job;
     // The loop that the dialog's end runs until the job has ended.
     QEventLoop* m_endLoop = nullptr;

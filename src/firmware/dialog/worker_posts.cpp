@@ -2,8 +2,8 @@
 
 namespace lumora {
 
-MergedProgress::MergedProgress(QObject& receiver, std::function<void(float)> show)
-    : m_receiver(receiver), m_mailbox(std::make_shared<Mailbox>()) {
+MergedProgress::MergedProgress(QueuedCalls& calls, std::function<void(float)> show)
+    : m_calls(calls), m_mailbox(std::make_shared<Mailbox>()) {
     m_mailbox->show = std::move(show);
 }
 
@@ -12,14 +12,11 @@ void MergedProgress::Post(float percent) {
     if (m_mailbox->pending.exchange(true)) {
         return;
     }
-    QMetaObject::invokeMethod(
-        &m_receiver,
-        [mailbox = m_mailbox] {
-            // Cleared before reading, so a percentage stored meanwhile posts again.
-            mailbox->pending.store(false);
-            mailbox->show(mailbox->latest.load());
-        },
-        Qt::QueuedConnection);
+    m_calls.Post([mailbox = m_mailbox] {
+        // Cleared before reading, so a percentage stored meanwhile posts again.
+        mailbox->pending.store(false);
+        mailbox->show(mailbox->latest.load());
+    });
 }
 
 }  // namespace lumora

@@ -10,8 +10,11 @@
 #include <QThread>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+
+#include "platform/ui/queued_calls.h"
 
 namespace lumora {
 namespace {
@@ -118,6 +121,24 @@ void OpenForWorker(const QPointer<QWidget>& owner, bool owned, const BoxTexts& t
     box->show();
 }
 
+// The workers' boxes on their way to the application's thread. Made there as each
+// application starts, so that no worker hands Qt an object of its own making; it
+// serves the whole run.
+QueuedCalls* g_applicationCalls = nullptr;  // guarded by g_mutex
+
+void MakeApplicationCalls() {
+    const std::lock_guard lock(g_mutex);
+    if (g_applicationCalls == nullptr) {
+        g_applicationCalls = new QueuedCalls;
+    }
+}
+Q_COREAPP_STARTUP_FUNCTION(MakeApplicationCalls)
+
+void PostToApplication(std::function<void()> call) {
+    const std::lock_guard lock(g_mutex);
+    g_applicationCalls->Post(std::move(call));
+}
+
 }  // namespace
 
 void SetMessageBoxTexts(const QString& applicationName, const QString& okText) {
@@ -138,12 +159,8 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption) 
         return ShowOnThisThread(owner, texts);
     }
     auto answer = std::make_shared<BoxAnswer>();
-    QMetaObject::invokeMethod(
-        application,
-        [guarded = QPointer<QWidget>(owner), owned = owner != nullptr, texts, answer] {
-            OpenForWorker(guarded, owned, texts, answer);
-        },
-        Qt::QueuedConnection);
+    PostToApplication([guarded = QPointer<QWidget>(owner), owned = owner != nullptr, texts,
+                       answer] { OpenForWorker(guarded, owned, texts, answer); });
     answer->Wait();
     return QMessageBox::Ok;
 }
