@@ -108,7 +108,7 @@ std::vector<Report> SimKeyboard::Handle(const Report& output) {
         }
         case Expect::RenameData:
             m_expect = Expect::Command;
-            std::copy_n(output.begin() + 1, kDeviceNameLength, m_name.begin());
+            std::ranges::copy(DataOf(output), m_name.begin());
             return {SimResponse(CMD_RENAME, kStatusAccepted)};
         case Expect::TransferData:
             return HandleTransferData(output);

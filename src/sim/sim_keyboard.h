@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "device/report_frame.h"
 #include "device/transport.h"
 #include "sim/sim_block_receiver.h"
 #include "sim/sim_options.h"
@@ -110,7 +111,7 @@ private:
     std::uint32_t m_countBase;
     std::chrono::steady_clock::time_point m_countSince;
     std::uint32_t m_sleepTime;
-    std::array<std::uint8_t, 16> m_name{};
+    DeviceName m_name{};
     std::uint64_t m_bluetoothIdentity;
     std::uint64_t m_mainboardIdentity;
     std::map<std::uint8_t, std::vector<std::uint8_t>> m_images;
