@@ -10,6 +10,7 @@
 #include "keymap/layout_setting.h"
 #include "platform/binary_file.h"
 #include "platform/program_folder.h"
+#include "platform/program_folder_lock.h"
 #include "resources/catalogue_sentence.h"
 
 namespace lumora {
@@ -92,6 +93,8 @@ void PrintLayouts(std::ostream& out) {
 
 int PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::ostream& err) {
     constexpr int kRefused = 2;
+    // From reading the saved state to writing the changed one back.
+    const ProgramFolderLock lock;
     const SavedLayoutConfig saved = RestoreLastConfig();
     const int layoutIndex = request.layoutIndex.value_or(saved.layoutIndex);
     ApplyLayout(layoutIndex);

@@ -11,6 +11,7 @@
 #include "editors/core/shortcut_settings.h"
 #include "editors/core/shortcut_table.h"
 #include "platform/one_line_value.h"
+#include "platform/program_folder_lock.h"
 
 namespace lumora {
 
@@ -109,6 +110,9 @@ int RunText(const std::vector<std::string>& words, std::ostream& out, std::ostre
 }  // namespace
 
 int RunTableCommand(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+    // From reading the table to writing it back, so that runs at the same
+    // time never write back rows another has changed since.
+    const ProgramFolderLock lock;
     return words.front() == "shortcut" ? RunShortcut(words, out, err) : RunText(words, out, err);
 }
 

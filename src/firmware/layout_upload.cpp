@@ -5,6 +5,7 @@
 #include "keymap/key_map_store.h"
 #include "platform/binary_file.h"
 #include "platform/program_folder.h"
+#include "platform/program_folder_lock.h"
 
 namespace lumora {
 
@@ -23,10 +24,15 @@ ImageTransferResult UploadLayout(DeviceLink& link, const ProcedureControl& contr
     ImageTransferResult result;
     const std::filesystem::path file = ProgramFile(kImageFileName);
     LayoutImage written{};
-    if (!SaveImage() || ReadFileInto(file, written) != written.size() || written != g_layoutImage) {
-        result.message = kMessageLayoutFileFailed;
-        result.argument = file.string();
-        return result;
+    {
+        // The file read back is the one just written, not another run's.
+        const ProgramFolderLock lock;
+        if (!SaveImage() || ReadFileInto(file, written) != written.size() ||
+            written != g_layoutImage) {
+            result.message = kMessageLayoutFileFailed;
+            result.argument = file.string();
+            return result;
+        }
     }
     link.SetDeviceName();
     result = SendImage(link, written, CMD_LAYOUT_UPLOAD, control, {}, ackLimit);

@@ -11,6 +11,7 @@
 #include "platform/binary_file.h"
 #include "platform/debug_output.h"
 #include "platform/program_folder.h"
+#include "platform/program_folder_lock.h"
 
 namespace lumora {
 
@@ -56,8 +57,9 @@ void DecodeAssignments() {
 }
 
 bool SaveAssignments() {
-    return WriteFileAtomically(ProgramFile(kAssignmentFileName),
-                               EncodeAssignmentRecords(g_keyAssignments));
+    const ProgramFolderLock lock;
+    return lock.held() && WriteFileAtomically(ProgramFile(kAssignmentFileName),
+                                              EncodeAssignmentRecords(g_keyAssignments));
 }
 
 void LoadAssignments() {
@@ -67,7 +69,8 @@ void LoadAssignments() {
 }
 
 bool SaveImage() {
-    return WriteFileAtomically(ProgramFile(kImageFileName), g_layoutImage);
+    const ProgramFolderLock lock;
+    return lock.held() && WriteFileAtomically(ProgramFile(kImageFileName), g_layoutImage);
 }
 
 void LoadImage() {

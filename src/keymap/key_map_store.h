@@ -46,7 +46,8 @@ void DecodeAssignments();
 // The files in the program folder. Reading replaces only the bytes the file
 // holds (a missing or short file leaves the rest as it was); an image whose
 // header is then damaged (image_header.h) is not used at all. Writing
-// replaces the file atomically. False when the file could not be written.
+// replaces the file atomically under the program folder's lock
+// (program_folder_lock.h). False when the file could not be written.
 bool SaveAssignments();
 void LoadAssignments();
 bool SaveImage();

@@ -4,10 +4,13 @@
 #include "keymap/layout_image.h"
 #include "keymap/layout_names.h"
 #include "keymap/layout_setting.h"
+#include "platform/program_folder_lock.h"
 
 namespace lumora {
 
 SavedLayoutConfig LoadLastConfig() {
+    // The three files as one run left them, not partly another's.
+    const ProgramFolderLock lock;
     LoadAssignments();
     LoadImage();
     return {ValidLayoutIndex(ReadStoredLayoutIndex()), ImageDeviceName(g_layoutImage)};

@@ -1,5 +1,6 @@
 #include "keymap/layout_setting.h"
 
+#include <array>
 #include <string>
 
 #include "keymap/layout_names.h"
@@ -12,7 +13,11 @@ int ReadStoredLayoutIndex() {
 }
 
 bool StoreLayoutIndex(int layoutIndex) {
-    return SettingsFile::App().WriteString("config", "comboSel", std::to_string(layoutIndex));
+    return SettingsFile::App().WriteSections(std::array{LayoutIndexSection(layoutIndex)});
+}
+
+SettingsSection LayoutIndexSection(int layoutIndex) {
+    return {"config", {{"comboSel", std::to_string(layoutIndex)}}};
 }
 
 }  // namespace lumora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/settings_file.h"
+
 namespace lumora {
 
 // The chosen layout index, kept in app.ini (section "config", key "comboSel").
@@ -7,5 +9,9 @@ namespace lumora {
 // stored; callers pass it through ValidLayoutIndex before using it.
 int ReadStoredLayoutIndex();
 bool StoreLayoutIndex(int layoutIndex);
+
+// The section and key that StoreLayoutIndex writes, for a rewrite of app.ini
+// that changes more than the layout.
+SettingsSection LayoutIndexSection(int layoutIndex);
 
 }  // namespace lumora

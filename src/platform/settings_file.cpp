@@ -6,6 +6,7 @@
 
 #include "platform/binary_file.h"
 #include "platform/program_folder.h"
+#include "platform/program_folder_lock.h"
 #include "platform/settings_file_sections.h"
 
 namespace lumora {
@@ -118,14 +119,25 @@ bool SettingsFile::WriteString(std::string_view section, std::string_view key,
 
 bool SettingsFile::WriteStrings(std::string_view section,
                                 std::span<const SettingsValue> values) const {
+    const SettingsSection keys{std::string(section), {values.begin(), values.end()}};
+    return WriteSections(std::span(&keys, 1));
+}
+
+bool SettingsFile::WriteSections(std::span<const SettingsSection> sections) const {
     return Rewrite([&](IniText& ini) {
-        for (const SettingsValue& value : values) {
-            SetValue(ini, section, value.key, value.value);
+        for (const SettingsSection& section : sections) {
+            for (const SettingsValue& value : section.values) {
+                SetValue(ini, section.name, value.key, value.value);
+            }
         }
     });
 }
 
 bool SettingsFile::Rewrite(const std::function<void(IniText&)>& change) const {
+    const ProgramFolderLock lock(m_path.parent_path());
+    if (!lock.held()) {
+        return false;
+    }
     const auto bytes = ReadWholeFile(m_path);
     std::error_code error;
     if (!bytes && std::filesystem::exists(m_path, error)) {

@@ -18,6 +18,12 @@ struct SettingsValue {
     std::string value;
 };
 
+// Keys of one section, for writing several sections at once.
+struct SettingsSection {
+    std::string name;
+    std::vector<SettingsValue> values;
+};
+
 // An initialisation file of sections and keys, read and written with the
 // semantics of the classic profile functions (settings_file_sections.h); a
 // missing file, section or key gives the default. Narrow, UTF-8 and UTF-16
@@ -54,15 +60,20 @@ public:
     int GetInt(std::string_view section, std::string_view key, int defaultValue) const;
 
     // Sets one key, keeping every other line of the file as it was; creates the
-    // file and the section when missing. The file is replaced atomically
-    // (binary_file.h). False, with the file untouched, when it cannot be read
-    // or would not be written back byte for byte apart from the key. The
-    // defaults are never written, nor copied into the file.
+    // file and the section when missing. The file is read and replaced
+    // atomically (binary_file.h) under the lock of its folder
+    // (program_folder_lock.h), so that writers never lose each other's keys.
+    // False, with the file untouched, when it cannot be read, the lock cannot
+    // be taken, or the file would not be written back byte for byte apart
+    // from the key. The defaults are never written, nor copied into the file.
     bool WriteString(std::string_view section, std::string_view key, std::string_view value) const;
 
     // Sets several keys of one section as WriteString does, in one rewrite of
     // the file: all of them or, when it fails, none.
     bool WriteStrings(std::string_view section, std::span<const SettingsValue> values) const;
+
+    // Sets the keys of several sections in one rewrite, as WriteStrings does.
+    bool WriteSections(std::span<const SettingsSection> sections) const;
 
 private:
     // Reads the file afresh, applies change and writes it back atomically.

@@ -7,6 +7,7 @@
 #include "device/keyboard_identity.h"
 #include "editors/core/custom_text_assignment.h"
 #include "editors/core/custom_text_encoding.h"
+#include "editors/core/custom_text_table.h"
 #include "editors/core/key_assignment_writer.h"
 #include "editors/core/media_functions.h"
 #include "editors/core/shortcut_settings.h"
@@ -17,6 +18,7 @@
 #include "keymap/layout_names.h"
 #include "keymap/layout_setting.h"
 #include "platform/one_line_value.h"
+#include "platform/program_folder_lock.h"
 #include "resources/catalogue_sentence.h"
 
 namespace lumora {
@@ -122,6 +124,7 @@ bool LoadKey(const ProfileKey& key, std::string& error) {
 }  // namespace
 
 Profile ExportProfile(std::optional<std::uint32_t> sleepTime) {
+    const ProgramFolderLock lock;  // files and tables as one run left them
     const SavedLayoutConfig saved = RestoreLastConfig();
     LoadShortcutRows();
     LoadCustomTexts();
@@ -183,8 +186,13 @@ bool LoadProfileIntoStore(const Profile& profile, const std::optional<std::strin
 }
 
 bool SaveProfileState(const Profile& profile) {
-    return SaveAssignments() && StoreLayoutIndex(LayoutIndexOf(profile.layout)) &&
-           SaveShortcutRows() && SaveCustomTexts();
+    const ProgramFolderLock lock;
+    std::vector<SettingsSection> sections = ShortcutTableSections();
+    sections.push_back(CustomTextSection());
+    sections.push_back(LayoutIndexSection(LayoutIndexOf(profile.layout)));
+    // The tables first, so that the assignments never name rows that a stop
+    // in between would leave unwritten.
+    return lock.held() && SettingsFile::App().WriteSections(sections) && SaveAssignments();
 }
 
 }  // namespace lumora

@@ -22,8 +22,9 @@ bool LoadProfileIntoStore(const Profile& profile, const std::optional<std::strin
                           std::string& error);
 
 // Writes what the dialog's OK and the closing of the keyboard picture write:
-// the assignment records, the layout index and both tables. False when a file
-// cannot be written.
+// the assignment records, and the layout index and both tables in one
+// rewrite of app.ini, all under one hold of the program folder's lock. False
+// when a file cannot be written.
 bool SaveProfileState(const Profile& profile);
 
 }  // namespace lumora

@@ -28,13 +28,17 @@ void LoadCustomTexts() {
 }
 
 bool SaveCustomTexts() {
-    std::vector<SettingsValue> values;
-    values.reserve(kCustomTextRowCount);
-    for (int row = 0; row < kCustomTextRowCount; ++row) {
-        values.push_back({RowKey(row), g_customTexts[row]});
-    }
     // One rewrite of app.ini for all rows, not one for each.
-    return SettingsFile::App().WriteStrings(kSection, values);
+    return SettingsFile::App().WriteSections(std::array{CustomTextSection()});
+}
+
+SettingsSection CustomTextSection() {
+    SettingsSection section{std::string(kSection), {}};
+    section.values.reserve(kCustomTextRowCount);
+    for (int row = 0; row < kCustomTextRowCount; ++row) {
+        section.values.push_back({RowKey(row), g_customTexts[row]});
+    }
+    return section;
 }
 
 }  // namespace lumora

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/settings_file.h"
+
 namespace lumora {
 
 // The custom text page's 50 rows (UTF-8), empty at program start. app.ini
@@ -18,5 +20,9 @@ void LoadCustomTexts();
 
 // Writes all 50 rows. False when app.ini could not be written.
 bool SaveCustomTexts();
+
+// The section with all 50 rows, as SaveCustomTexts writes it, for a rewrite
+// of app.ini that changes more than the text table.
+SettingsSection CustomTextSection();
 
 }  // namespace lumora

@@ -6,6 +6,7 @@
 #include "editors/core/shortcut_hex.h"
 #include "editors/core/shortcut_table.h"
 #include "platform/one_line_value.h"
+#include "platform/program_folder_lock.h"
 #include "platform/settings_file.h"
 
 namespace lumora {
@@ -18,18 +19,16 @@ std::string RowKey(int row) {
     return "shortcut" + std::to_string(row);
 }
 
-// Writes the rows first to last - 1, one rewrite of app.ini for each section.
-bool SaveRows(int first, int last) {
-    std::vector<SettingsValue> texts;
-    std::vector<SettingsValue> values;
+// The rows first to last - 1: their texts and their values.
+std::vector<SettingsSection> RowSections(int first, int last) {
+    std::vector<SettingsSection> sections{{std::string(kTextSection), {}},
+                                          {std::string(kValueSection), {}}};
     for (int r = first; r < last; ++r) {
-        texts.push_back({RowKey(r), g_shortcutRows[r].text});
-        values.push_back({RowKey(r), HexSequenceText(ShortcutSequence(g_shortcutRows[r]))});
+        sections[0].values.push_back({RowKey(r), g_shortcutRows[r].text});
+        sections[1].values.push_back(
+            {RowKey(r), HexSequenceText(ShortcutSequence(g_shortcutRows[r]))});
     }
-    const SettingsFile settings = SettingsFile::App();
-    const bool textsWritten = settings.WriteStrings(kTextSection, texts);
-    const bool valuesWritten = settings.WriteStrings(kValueSection, values);
-    return textsWritten && valuesWritten;
+    return sections;
 }
 
 }  // namespace
@@ -41,6 +40,8 @@ void LoadShortcutRows() {
         texts.push_back({RowKey(r), g_shortcutRows[r].text});
         values.push_back({RowKey(r), ""});
     }
+    // Both sections from the same version of the file.
+    const ProgramFolderLock lock;
     const SettingsFile settings = SettingsFile::App();
     const std::vector<std::string> textsRead = settings.GetStrings(kTextSection, texts);
     const std::vector<std::string> valuesRead = settings.GetStrings(kValueSection, values);
@@ -57,11 +58,12 @@ bool SaveShortcutRow(int row) {
     if (!IsShortcutRow(row)) {
         return false;
     }
-    return SaveRows(row, row + 1);
+    // Text and value in one rewrite, so that no row is ever left with one of them.
+    return SettingsFile::App().WriteSections(RowSections(row, row + 1));
 }
 
-bool SaveShortcutRows() {
-    return SaveRows(0, kShortcutRowCount);
+std::vector<SettingsSection> ShortcutTableSections() {
+    return RowSections(0, kShortcutRowCount);
 }
 
 bool SetShortcutRow(int row, std::string_view text, std::span<const std::uint8_t> sequence) {

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
+
+#include "platform/settings_file.h"
 
 namespace lumora {
 
@@ -15,13 +18,13 @@ namespace lumora {
 // value decodes to at most 62 bytes, followed by zeros.
 void LoadShortcutRows();
 
-// Writes both values of one row. False for a row outside 0 to 49 or when
+// Writes both values of one row in one rewrite of app.ini. False for a row outside 0 to 49 or when
 // app.ini could not be written.
 bool SaveShortcutRow(int row);
 
-// Writes every row, as SaveShortcutRow does for one. False when app.ini could
-// not be written.
-bool SaveShortcutRows();
+// The two sections with every row, as SaveShortcutRow writes one, for a
+// rewrite of app.ini that changes more than the shortcut table.
+std::vector<SettingsSection> ShortcutTableSections();
 
 // Replaces a row's text and whole slot, then saves it. A line break in the
 // text (a legend of three lines keeps one in the shortcut editor) or another
