@@ -5,6 +5,7 @@
 
 #include "editors/core/custom_text_assignment.h"
 #include "editors/core/custom_text_encoding.h"
+#include "editors/core/custom_text_table.h"
 #include "editors_fixture.h"
 
 namespace lumora {
@@ -114,6 +115,20 @@ TEST_F(CustomTextAssignmentTest, AMissingRowKeepsItsText) {
     LoadCustomTexts();
     EXPECT_EQ(g_customTexts[2], "stored");
     EXPECT_EQ(g_customTexts[7], "in memory");
+}
+
+// An editor writes back the rows it changed, not the ones that another run
+// changed while it showed them.
+TEST_F(CustomTextAssignmentTest, AnEditorKeepsRowsChangedMeanwhile) {
+    LoadCustomTexts();
+    const CustomTexts shown = g_customTexts;
+    CustomTexts edited = shown;
+    edited[5] = "edited";
+    Store("customStr", "custom3", "meanwhile");
+    ASSERT_TRUE(SaveEditedCustomTexts(shown, edited));
+    EXPECT_EQ(Setting("customStr", "custom3"), "meanwhile");
+    EXPECT_EQ(Setting("customStr", "custom5"), "edited");
+    EXPECT_EQ(g_customTexts[3], "meanwhile");
 }
 
 }  // namespace

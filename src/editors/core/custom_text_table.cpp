@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/program_folder_lock.h"
 #include "platform/settings_file.h"
 
 namespace lumora {
@@ -30,6 +31,17 @@ void LoadCustomTexts() {
 bool SaveCustomTexts() {
     // One rewrite of app.ini for all rows, not one for each.
     return SettingsFile::App().WriteSections(std::array{CustomTextSection()});
+}
+
+bool SaveEditedCustomTexts(const CustomTexts& shown, const CustomTexts& edited) {
+    const ProgramFolderLock lock;
+    LoadCustomTexts();
+    for (int row = 0; row < kCustomTextRowCount; ++row) {
+        if (edited[row] != shown[row]) {
+            g_customTexts[row] = edited[row];
+        }
+    }
+    return SaveCustomTexts();
 }
 
 SettingsSection CustomTextSection() {

@@ -21,6 +21,12 @@ void LoadCustomTexts();
 // Writes all 50 rows. False when app.ini could not be written.
 bool SaveCustomTexts();
 
+// Writes the rows in which edited differs from shown (the rows as an editor
+// showed them) over what app.ini holds by now, so that a row another run
+// changed meanwhile keeps that run's text; g_customTexts then holds every
+// row. False when app.ini could not be written.
+bool SaveEditedCustomTexts(const CustomTexts& shown, const CustomTexts& edited);
+
 // The section with all 50 rows, as SaveCustomTexts writes it, for a rewrite
 // of app.ini that changes more than the text table.
 SettingsSection CustomTextSection();

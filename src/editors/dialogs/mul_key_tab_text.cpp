@@ -39,6 +39,7 @@ CMulKeyTab_3::CMulKeyTab_3(AssignmentHost& host, QWidget& tabControl)
 void CMulKeyTab_3::OnInitDialog() {
     // The rows in memory stand for what app.ini lacks.
     LoadCustomTexts();
+    m_shown = g_customTexts;
     m_rows = &SetUpTextGrid(*m_grid, RowTexts(), true);
     PlaceLengthLine();
     auto* delegate = new LiveEditDelegate(m_grid);
@@ -101,11 +102,12 @@ void CMulKeyTab_3::closeEvent(QCloseEvent* event) {
 
 void CMulKeyTab_3::OnClose() {
     CommitOpenEdit();
+    CustomTexts edited;
     for (int row = 0; row < kCustomTextRowCount; ++row) {
-        g_customTexts[row] = m_rows->text(row).toStdString();
+        edited[row] = m_rows->text(row).toStdString();
     }
     // A file that cannot be written keeps the rows in memory; nothing to tell.
-    SaveCustomTexts();
+    SaveEditedCustomTexts(m_shown, edited);
 }
 
 // A text still open for editing in a cell counts too: the grid learns it

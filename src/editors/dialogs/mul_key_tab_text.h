@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/core/custom_text_table.h"
 #include "editors/dialogs/assignment_page.h"
 
 class QLabel;
@@ -12,8 +13,8 @@ class TextRowsModel;
 // The custom text page of the assignment window (template 147): the 50 text
 // rows of app.ini, editable in place. OK checks the chosen row's text, turns
 // it into key strokes and gives them to the selected key; a line under the
-// grid tells beforehand whether it fits. The rows are saved whenever the
-// window closes.
+// grid tells beforehand whether it fits. The rows edited are saved whenever
+// the window closes; the others keep what app.ini holds by then.
 class CMulKeyTab_3 : public lumora::AssignmentPage {
     Q_OBJECT
 
@@ -38,5 +39,6 @@ private:
 
     QTableView* m_grid;
     lumora::TextRowsModel* m_rows = nullptr;
+    lumora::CustomTexts m_shown;  // the rows as the page opened with them
     QLabel* m_lengthLine;
 };
