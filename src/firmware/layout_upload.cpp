@@ -18,9 +18,9 @@ DeviceName ImageNameField(const LayoutImage& image) {
     return name;
 }
 
-ImageTransferResult UploadLayout(DeviceLink& link, const ProcedureControl& control,
-                                 std::chrono::milliseconds ackLimit) {
-    ImageTransferResult result;
+LayoutUploadResult UploadLayout(DeviceLink& link, const ProcedureControl& control,
+                                std::chrono::milliseconds ackLimit) {
+    LayoutUploadResult result;
     const std::filesystem::path file = ProgramFile(kImageFileName);
     LayoutImage written{};
     if (!SaveImage() || ReadFileInto(file, written) != written.size() || written != g_layoutImage) {
@@ -28,8 +28,12 @@ ImageTransferResult UploadLayout(DeviceLink& link, const ProcedureControl& contr
         result.argument = file.string();
         return result;
     }
-    link.SetDeviceName();
-    result = SendImage(link, written, CMD_LAYOUT_UPLOAD, control, {}, ackLimit);
+    if (!link.SetDeviceName()) {
+        result.renameFailed = true;
+        result.renameReason = LastLinkFailure();
+    }
+    static_cast<ImageTransferResult&>(result) =
+        SendImage(link, written, CMD_LAYOUT_UPLOAD, control, {}, ackLimit);
     if (result.finished) {
         result.message = kMessageLayoutFinished;
     }
