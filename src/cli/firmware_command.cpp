@@ -67,9 +67,9 @@ bool ParseUpdate(const std::vector<std::string>& words, FirmwareRequest& request
         // newer image.
         std::error_code ignored;
         if (!std::filesystem::is_directory(request.path, ignored)) {
-            error = request.path.string() +
-                    (std::filesystem::exists(request.path, ignored) ? " is not a folder."
-                                                                    : " does not exist.");
+            error = request.path.string() + (std::filesystem::exists(request.path, ignored)
+                                                 ? " is not a folder."
+                                                 : " does not exist.");
             return false;
         }
     }

@@ -101,8 +101,8 @@ int RunKeyboardSession(DeviceLink& link, const std::string& device, const Sessio
     }
     const bool left = link.LeaveDevice() || work.leave == SessionWork::Leave::Ignored;
     if (done && !left) {
-        err << "Warning: "
-            << FailureSentence("taking leave of the keyboard", HidLink::lastError()) << '\n';
+        err << "Warning: " << FailureSentence("taking leave of the keyboard", HidLink::lastError())
+            << '\n';
     }
     return done ? 0 : 1;
 }

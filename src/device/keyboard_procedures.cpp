@@ -80,7 +80,8 @@ bool ReadVersionReports(DeviceLink& link, VersionReports& reports) {
     }
     reports.first = link.versionBlock();
     Report second;
-    const int result = link.WaitResponse(CMD_READ_VERSION, HidLink::kResponseWait, nullptr, &second);
+    const int result =
+        link.WaitResponse(CMD_READ_VERSION, HidLink::kResponseWait, nullptr, &second);
     if (result == kStatusAccepted) {
         reports.second = second;
         return true;

@@ -180,7 +180,8 @@ const std::vector<OptionRule>& OptionRules() {
              l.options.faults.countBeforeAck = true;
              return true;
          }},
-        {"one-version-report", nullptr, "fault: answer the version request with its first report only",
+        {"one-version-report", nullptr,
+         "fault: answer the version request with its first report only",
          [](L& l, V) {
              l.options.faults.oneVersionReport = true;
              return true;
