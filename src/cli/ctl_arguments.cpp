@@ -234,7 +234,8 @@ command's words. The exit status is 0 only when every keyboard succeeded.
 Exit status: 0 success, 1 keyboard missing or refusing, 2 usage error. flash and
 update succeed only when the keyboard accepted the image's last block (and, with
 --verify, the module reports the new identity); layout upload only when the
-keyboard accepted the image's fourth block.
+keyboard accepted the image's fourth block. A keyboard that does not answer the
+leave after a finished command gets a warning, not another status.
 )";
 }
 

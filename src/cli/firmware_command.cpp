@@ -63,6 +63,15 @@ bool ParseUpdate(const std::vector<std::string>& words, FirmwareRequest& request
     request.automatic = true;
     if (words.size() == 3) {
         request.path = words[2];
+        // A folder that is not there would otherwise read as one without a
+        // newer image.
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(request.path, ignored)) {
+            error = request.path.string() + (std::filesystem::exists(request.path, ignored)
+                                                 ? " is not a folder."
+                                                 : " does not exist.");
+            return false;
+        }
     }
     return true;
 }

@@ -101,9 +101,10 @@ int RunKeyboardSession(DeviceLink& link, const std::string& device, const Sessio
     }
     const bool left = link.LeaveDevice() || work.leave == SessionWork::Leave::Ignored;
     if (done && !left) {
-        err << FailureSentence("Taking leave of the keyboard", HidLink::lastError()) << '\n';
+        err << "Warning: " << FailureSentence("taking leave of the keyboard", HidLink::lastError())
+            << '\n';
     }
-    return done && left ? 0 : 1;
+    return done ? 0 : 1;
 }
 
 int RunKeyboardSession(DeviceLink& link, const std::string& device, const KeyboardCommand& command,

@@ -1,5 +1,7 @@
 #include "cli/layout_command.h"
 
+#include <algorithm>
+
 #include "cli/failure_sentence.h"
 #include "cli/version_command.h"
 #include "firmware/image_search.h"
@@ -26,6 +28,12 @@ std::string LayoutNames() {
 }
 
 // The value after an option; false when it is missing.
+// The name as it travels: the bytes up to the first zero.
+std::string NameText(const DeviceName& name) {
+    const auto end = std::ranges::find(name, 0);
+    return {name.begin(), end};
+}
+
 bool TakeValue(const std::vector<std::string>& words, std::size_t& at, std::string& value) {
     if (at + 1 >= words.size()) {
         return false;
@@ -137,12 +145,17 @@ bool RunLayoutUpload(DeviceLink& link, std::ostream& out, std::ostream& err) {
         return false;
     }
     link.setDeviceName(ImageNameField(g_layoutImage));
-    const ImageTransferResult result = UploadLayout(link, {});
+    const LayoutUploadResult result = UploadLayout(link, {});
     if (!result.finished) {
         err << (result.message != 0 ? CatalogueSentence(result.message, result.argument)
                                     : FailureSentence("Starting the layout upload", result.reason))
             << '\n';
         return false;
+    }
+    if (result.renameFailed) {
+        err << "Warning: " << FailureSentence("renaming the keyboard", result.renameReason)
+            << " The layout image carries the name \"" << NameText(ImageNameField(g_layoutImage))
+            << "\" all the same.\n";
     }
     out << "The keyboard accepted the layout image.\n";
     return true;

@@ -127,7 +127,7 @@ void DeviceLink::Store(const Report& report) {
 bool DeviceLink::GuardOpen() const {
     if (g_deviceOpen == 0) {
         DebugOutput("Can't find device!");
-        RecordLinkFailure(LinkFailure::NotOpen);
+        RecordLinkFailure(ClosedFailure());
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "device/keyboard_identity.h"
 #include "device/report_frame.h"
+#include "device/socket_transport.h"
 #include "platform/debug_output.h"
 
 namespace lumora {
@@ -55,6 +56,27 @@ void HidLink::SetIdleCountHandler(std::function<void(const Report&)> handler) {
 
 LinkError HidLink::lastError() {
     return LastLinkFailure();
+}
+
+LinkError HidLink::ClosedFailure() const {
+    std::lock_guard lock(m_mutex);
+    return ClosedFailureLocked();
+}
+
+LinkError HidLink::ClosedFailureLocked() const {
+    if (m_removed) {
+        return GoneFailureLocked();
+    }
+    LinkError error;
+    error.failure = LinkFailure::NotOpen;
+    return error;
+}
+
+LinkError HidLink::GoneFailureLocked() const {
+    LinkError error;
+    error.failure = LinkFailure::Unplugged;
+    error.emulator = g_devicePath.starts_with(kSocketPrefix);
+    return error;
 }
 
 void HidLink::FindDevice() {
@@ -140,9 +162,10 @@ bool HidLink::SendReport(const Report& report) {
     }
     std::shared_ptr<HidConnection> connection = m_connection;
     if (connection == nullptr) {
+        const LinkError closed = ClosedFailureLocked();
         lock.unlock();
         DebugOutput("Can't open device!");
-        RecordLinkFailure(LinkFailure::NotOpen);
+        RecordLinkFailure(closed);
         return false;
     }
     g_sendBusy = 1;
@@ -159,10 +182,11 @@ bool HidLink::SendReport(const Report& report) {
         return true;
     }
     const std::string path = g_devicePath;
+    const LinkError gone = GoneFailureLocked();
     lock.unlock();
     DebugOutput("Failed!");
     if (result == IoResult::Gone) {
-        RecordLinkFailure(LinkFailure::Unplugged);
+        RecordLinkFailure(gone);
         if (current) {
             OnDeviceRemoved(path);
         }
@@ -180,7 +204,7 @@ bool HidLink::WaitReport(Report& report, Clock::time_point deadline, CancelToken
     });
     std::unique_lock lock(m_mutex);
     if (g_deviceOpen == 0 || m_connection == nullptr) {
-        RecordLinkFailure(m_removed ? LinkFailure::Unplugged : LinkFailure::NotOpen);
+        RecordLinkFailure(ClosedFailureLocked());
         return false;
     }
     const std::uint64_t generation = m_generation;
@@ -197,7 +221,7 @@ bool HidLink::WaitReport(Report& report, Clock::time_point deadline, CancelToken
     if (cancelled()) {
         RecordLinkFailure(LinkFailure::Cancelled);
     } else if (generation != m_generation || m_stopping) {
-        RecordLinkFailure(m_removed ? LinkFailure::Unplugged : LinkFailure::NotOpen);
+        RecordLinkFailure(ClosedFailureLocked());
     } else {
         RecordLinkFailure(LinkFailure::NoAnswer);
     }

@@ -110,6 +110,9 @@ public:
 
     // Why the calling thread's last failed operation failed.
     static LinkError lastError();
+    // Why no keyboard is open: it went away (an emulator: closed its socket)
+    // or none was opened since.
+    LinkError ClosedFailure() const;
 
     std::atomic<int> g_deviceOpen{0};
     std::atomic<int> g_sendBusy{0};
@@ -128,6 +131,9 @@ protected:
     void StopReading();
 
 private:
+    LinkError ClosedFailureLocked() const;
+    // The keyboard at the current path went away.
+    LinkError GoneFailureLocked() const;
     void CloseLocked();
     void ReadThreadProc();
     void QueueLocked(const Report& report);

@@ -29,6 +29,14 @@ bool HandshakeTwice(DeviceLink& link) {
     return link.Handshake() || link.Handshake();
 }
 
+namespace {
+
+bool Gone(const LinkError& error) {
+    return error.failure == LinkFailure::Unplugged;
+}
+
+}  // namespace
+
 bool WaitUntilReady(DeviceLink& link, const ProcedureControl& control, int maxPolls) {
     for (int poll = 1;; ++poll) {
         if (control.Cancelled()) {
@@ -41,7 +49,12 @@ bool WaitUntilReady(DeviceLink& link, const ProcedureControl& control, int maxPo
             DebugOutput("Can't find device!");
         }
         if (!open || !link.SendPlainCommand(CMD_READ_STATUS)) {
+            const LinkError lost = open ? LastLinkFailure() : link.ClosedFailure();
             link.FindDevice();
+            if (maxPolls != 0 && Gone(lost) && link.g_deviceOpen == 0) {
+                RecordLinkFailure(lost);
+                return false;
+            }
             link.Handshake();
             link.Handshake();
         } else if (ResponseReport(link.statusBlock()).ready()) {
@@ -62,13 +75,22 @@ bool ReadVersionReports(DeviceLink& link, VersionReports& reports) {
     // Held throughout, so the second report is queued for this wait instead
     // of being taken by anyone else.
     auto exchange = link.LockExchange();
-    const bool answered = link.ReadVersionBlock();
-    reports.first = link.versionBlock();
-    if (answered) {
-        link.WaitResponse(CMD_READ_VERSION, kSecondVersionWait);
+    if (!link.ReadVersionBlock()) {
+        return false;
     }
-    reports.second = link.versionBlock();
-    return answered;
+    reports.first = link.versionBlock();
+    Report second;
+    const int result =
+        link.WaitResponse(CMD_READ_VERSION, HidLink::kResponseWait, nullptr, &second);
+    if (result == kStatusAccepted) {
+        reports.second = second;
+        return true;
+    }
+    const LinkError error = LastLinkFailure();
+    if (error.failure == LinkFailure::NoAnswer || error.failure == LinkFailure::OtherAnswer) {
+        RecordLinkFailure(LinkFailure::OnlyFirstVersionReport, CMD_READ_VERSION);
+    }
+    return false;
 }
 
 }  // namespace lumora

@@ -25,9 +25,6 @@ struct ProcedureControl {
 
 inline constexpr std::chrono::milliseconds kSearchRetryPause{1000};
 inline constexpr std::chrono::milliseconds kReadyPollPause{100};
-// The keyboard sends its second version report right behind the first; a
-// keyboard that sends only one costs no more than this.
-inline constexpr std::chrono::milliseconds kSecondVersionWait{50};
 
 // Searches for the keyboard; with retry, again every second until it is
 // found or the procedure is cancelled.
@@ -38,12 +35,16 @@ bool HandshakeTwice(DeviceLink& link);
 
 // Polls the keyboard's status until it reports ready, pausing 100 ms between
 // polls; a poll that fails (or finds the link closed) opens the keyboard
-// again and handshakes twice. maxPolls 0 polls until cancelled.
+// again and handshakes twice. maxPolls 0 polls until cancelled, so that a
+// keyboard plugged in again is taken up; with a limit, a keyboard that went
+// away and is not found again ends the wait at once, as unplugged.
 bool WaitUntilReady(DeviceLink& link, const ProcedureControl& control, int maxPolls = 0);
 
-// The keyboard's two version reports, as the version request left them in
-// the version block: when no second report comes, the second equals the
-// first. False when the request itself was not answered.
+// The keyboard's two answers to the version request, in the order they came.
+// Each may take the ordinary response wait; reports answering other commands
+// in between are stored and skipped. False when the request was not answered,
+// or its second report did not come (OnlyFirstVersionReport): an identity is
+// never made of one report.
 struct VersionReports {
     Report first{};
     Report second{};

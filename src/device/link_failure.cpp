@@ -36,7 +36,8 @@ std::string DescribeFailure(const LinkError& error) {
                        ? "the system refused to send the report"
                        : "the system refused to send the report (" + error.detail + ")";
         case LinkFailure::Unplugged:
-            return "the keyboard was unplugged";
+            return error.emulator ? "the keyboard emulator closed the connection"
+                                  : "the keyboard was unplugged";
         case LinkFailure::NoAnswer:
             return "the keyboard did not answer in time";
         case LinkFailure::WrongReportId:
@@ -53,6 +54,8 @@ std::string DescribeFailure(const LinkError& error) {
             return "the keyboard did not report that it is ready";
         case LinkFailure::NoHandshakeText:
             return "the handshake text is not set";
+        case LinkFailure::OnlyFirstVersionReport:
+            return "the keyboard sent only the first version report";
     }
     return "of an unknown failure";
 }

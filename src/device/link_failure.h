@@ -21,6 +21,7 @@ enum class LinkFailure {
     NotReady,       // the keyboard never reported ready
     InUse,          // another program held the keyboard for too long
     NoHandshakeText,
+    OnlyFirstVersionReport,  // the version request got one report of its two
 };
 
 struct LinkError {
@@ -28,6 +29,7 @@ struct LinkError {
     std::uint8_t command = 0;  // the command whose exchange failed
     bool dataPacket = false;   // it failed at the data report of a two-packet command
     int status = 0;            // for Status
+    bool emulator = false;     // Unplugged: an emulator, which closed its socket
     // WriteRefused: the system's words, when it gave any; InUse: the program
     // that holds the keyboard.
     std::string detail;

@@ -19,9 +19,9 @@ DeviceName ImageNameField(const LayoutImage& image) {
     return name;
 }
 
-ImageTransferResult UploadLayout(DeviceLink& link, const ProcedureControl& control,
-                                 std::chrono::milliseconds ackLimit) {
-    ImageTransferResult result;
+LayoutUploadResult UploadLayout(DeviceLink& link, const ProcedureControl& control,
+                                std::chrono::milliseconds ackLimit) {
+    LayoutUploadResult result;
     const std::filesystem::path file = ProgramFile(kImageFileName);
     LayoutImage written{};
     {
@@ -34,8 +34,12 @@ ImageTransferResult UploadLayout(DeviceLink& link, const ProcedureControl& contr
             return result;
         }
     }
-    link.SetDeviceName();
-    result = SendImage(link, written, CMD_LAYOUT_UPLOAD, control, {}, ackLimit);
+    if (!link.SetDeviceName()) {
+        result.renameFailed = true;
+        result.renameReason = LastLinkFailure();
+    }
+    static_cast<ImageTransferResult&>(result) =
+        SendImage(link, written, CMD_LAYOUT_UPLOAD, control, {}, ackLimit);
     if (result.finished) {
         result.message = kMessageLayoutFinished;
     }

@@ -137,6 +137,13 @@ constexpr CatalogueEntry kCatalogue[] = {
     {521, "A Lumora keyboard is attached at %s but this user may not open it, although the udev rule %s is installed; it lets only the user seated at this computer open the keyboard. This command applies it to the attached keyboard: %s",
           "Un clavier Lumora est branché sur %s mais cet utilisateur ne peut pas l'ouvrir, bien que la règle udev %s soit installée ; elle ne donne l'accès au clavier qu'à l'utilisateur assis devant cet ordinateur. Cette commande l'applique au clavier branché : %s",
           "%s 上连接了 Lumora 键盘，但当前用户无权打开它，尽管 udev 规则 %s 已安装；该规则只允许坐在这台计算机前的用户打开键盘。以下命令可将其应用到已连接的键盘：%s"},
+    // The firmware versions could not be read; no identity is guessed.
+    {550, "The firmware versions cannot be shown: the keyboard sent only the first version report.",
+          "Les versions du firmware ne peuvent pas être affichées : le clavier n'a envoyé que le premier rapport de version.",
+          "无法显示固件版本：键盘只发送了第一个版本报告。"},
+    {551, "The firmware versions cannot be shown: the keyboard did not answer the version request.",
+          "Les versions du firmware ne peuvent pas être affichées : le clavier n'a pas répondu à la demande de version.",
+          "无法显示固件版本：键盘未响应版本请求。"},
 };
 // clang-format on
 

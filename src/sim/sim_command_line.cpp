@@ -180,6 +180,18 @@ const std::vector<OptionRule>& OptionRules() {
              l.options.faults.countBeforeAck = true;
              return true;
          }},
+        {"one-version-report", nullptr,
+         "fault: answer the version request with its first report only",
+         [](L& l, V) {
+             l.options.faults.oneVersionReport = true;
+             return true;
+         }},
+        {"count-amid-versions", nullptr,
+         "fault: send a count report between the two version reports",
+         [](L& l, V) {
+             l.options.faults.countAmidVersionReports = true;
+             return true;
+         }},
         {"unsolicited-every", "MS", "fault: send a count report unasked every MS milliseconds",
          [](L& l, V v) { return ParseMilliseconds(v, l.options.faults.unsolicitedEvery); }},
         {"unsolicited-after", "N", "fault: send a count report unasked after every N reports",

@@ -221,6 +221,12 @@ std::vector<Report> SimKeyboard::VersionReports() const {
     std::vector<Report> reports(2, SimResponse(CMD_READ_VERSION, kStatusAccepted));
     PutIdentity(m_bluetoothIdentity, 0, reports);
     PutIdentity(m_mainboardIdentity, 8, reports);
+    if (m_options.faults.oneVersionReport) {
+        reports.pop_back();
+    }
+    if (m_options.faults.countAmidVersionReports) {
+        reports.insert(reports.begin() + 1, CountReportLocked());
+    }
     return reports;
 }
 

@@ -32,7 +32,9 @@ struct SimFaults {
     bool countBeforeAck = false;  // a count report goes out right before each acknowledgement
     std::chrono::milliseconds unsolicitedEvery{0};  // a count report this often
     std::uint32_t unsolicitedAfter = 0;             // a count report after every N reports
-    std::uint32_t unplugAfter = 0;  // the keyboard vanishes after taking the Nth report
+    std::uint32_t unplugAfter = 0;         // the keyboard vanishes after taking the Nth report
+    bool oneVersionReport = false;         // the version request gets only its first report
+    bool countAmidVersionReports = false;  // a count report goes out between the two
 };
 
 struct SimOptions {

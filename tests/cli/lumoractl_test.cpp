@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cli/keyboard_session.h"
+#include "cli/layout_command.h"
 #include "cli/list_command.h"
 #include "device/keyboard_identity.h"
 #include "platform/program_folder.h"
@@ -128,9 +129,20 @@ const CtlCase kCases[] = {
      1,
      "",
      "No keyboard emulator"},
+    {"UpdateFromAMissingFolder",
+     {"--simulate", "update", "--auto", "/nonexistent/images"},
+     2,
+     "",
+     "/nonexistent/images does not exist."},
+    {"UpdateFromAFile",
+     {"--simulate", "update", "--auto", "/dev/null"},
+     2,
+     "",
+     "/dev/null is not a folder."},
 };
 
-class LumoraCtl : public testing::TestWithParam<CtlCase> {
+// Each test in its own program folder.
+class CtlFixture : public testing::Test {
 protected:
     void SetUp() override {
         m_folder = std::filesystem::temp_directory_path() /
@@ -153,6 +165,8 @@ protected:
     std::ostringstream m_out;
     std::ostringstream m_err;
 };
+
+class LumoraCtl : public CtlFixture, public testing::WithParamInterface<CtlCase> {};
 
 TEST_P(LumoraCtl, ExitStatusAndOutput) {
     const CtlCase& c = GetParam();
@@ -212,6 +226,147 @@ TEST_F(LumoraCtl, UnaskedCountReportsNeverBecomeTheSleepTime) {
     sleepGet.kind = KeyboardCommand::Kind::SleepGet;
     EXPECT_EQ(RunKeyboardSession(link, "", sleepGet, m_out, m_err), 0) << m_err.str();
     EXPECT_EQ(m_out.str(), "Sleep time: 300000 ms\n");
+}
+
+constexpr char kSimVersion[] =
+    "Firmware Version:\nBluetooth-0001020342540107\nMainboard-000102034501a20a\n";
+constexpr char kOnlyFirstVersionReport[] =
+    "Reading the firmware versions failed: the keyboard sent only the first version report.\n";
+
+// A keyboard that misbehaves, and what a command on it ends with. The keyboard
+// takes the handshake as reports 1 and 2 and, when the command waits for it to
+// be ready, the status poll as report 3.
+struct FaultCase {
+    const char* name;
+    std::chrono::milliseconds latency;
+    SimFaults faults;
+    std::vector<std::string> words;
+    int status;
+    const char* out;  // expected standard output
+    const char* err;  // expected standard error
+};
+
+const FaultCase kFaultCases[] = {
+    // The second version report comes 120 ms after the first.
+    {"VersionReportsFarApart", std::chrono::milliseconds(120), {}, {"version"}, 0, kSimVersion, ""},
+    {"OneVersionReport",
+     {},
+     {.oneVersionReport = true},
+     {"version"},
+     1,
+     "",
+     kOnlyFirstVersionReport},
+    {"CountAmidVersionReports",
+     {},
+     {.countAmidVersionReports = true},
+     {"version"},
+     0,
+     kSimVersion,
+     ""},
+    {"CountInPlaceOfTheSecondVersionReport",
+     {},
+     {.oneVersionReport = true, .countAmidVersionReports = true},
+     {"version"},
+     1,
+     "",
+     kOnlyFirstVersionReport},
+    {"ProbeWithOneVersionReport",
+     {},
+     {.oneVersionReport = true},
+     {"probe"},
+     1,
+     "Touch count: 0\nSleep time: 300000 ms\n",
+     kOnlyFirstVersionReport},
+    {"UpdateWithOneVersionReport",
+     {},
+     {.oneVersionReport = true},
+     {"update", "--auto"},
+     1,
+     "",
+     kOnlyFirstVersionReport},
+    {"UnpluggedDuringTheHandshake",
+     {},
+     {.unplugAfter = 1},
+     {"count"},
+     1,
+     "",
+     "The handshake failed: the keyboard was unplugged.\n"},
+    {"UnpluggedAtTheCount",
+     {},
+     {.unplugAfter = 3},
+     {"count"},
+     1,
+     "",
+     "Reading the touch count failed: the keyboard was unplugged.\n"},
+    {"UnpluggedWhileWaitingForReady",
+     {},
+     {.unplugAfter = 3},
+     {"version"},
+     1,
+     "",
+     "Waiting for the keyboard to be ready failed: the keyboard was unplugged.\n"},
+    {"UnpluggedAtTheVersionRequest",
+     {},
+     {.unplugAfter = 4},
+     {"version"},
+     1,
+     "",
+     "Reading the firmware versions failed: the keyboard was unplugged.\n"},
+    {"LeaveUnansweredAfterTheCount",
+     {},
+     {.silentReport = 4},
+     {"count"},
+     0,
+     "Touch count: 0\n",
+     "Warning: taking leave of the keyboard failed: the keyboard did not answer in time.\n"},
+    {"LeaveUnansweredAfterTheVersion",
+     {},
+     {.silentReport = 5},
+     {"version"},
+     0,
+     kSimVersion,
+     "Warning: taking leave of the keyboard failed: the keyboard did not answer in time.\n"},
+};
+
+class FaultyKeyboard : public CtlFixture, public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultyKeyboard, EndsWithTheTrueCause) {
+    const FaultCase& c = GetParam();
+    SimOptions options;
+    if (c.latency.count() != 0) {
+        options.latency = c.latency;
+    }
+    options.faults = c.faults;
+    DeviceLink link(MakeSimulatedTransport(std::make_shared<SimKeyboard>(options)));
+    link.SetHandshakeFallback(options.handshakeText);
+    KeyboardCommand command;
+    std::string error;
+    ASSERT_TRUE(ParseKeyboardCommand(c.words, false, command, error)) << error;
+    EXPECT_EQ(RunKeyboardSession(link, "", command, m_out, m_err), c.status);
+    EXPECT_EQ(m_out.str(), c.out);
+    EXPECT_EQ(m_err.str(), c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, FaultyKeyboard, testing::ValuesIn(kFaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LumoraCtl, UnansweredRenameBeforeAnAcceptedLayoutIsAWarningNamingTheName) {
+    LayoutRequest request;
+    request.name = "Ward 7";
+    ASSERT_EQ(PrepareLayoutUpload(request, m_out, m_err), 0) << m_err.str();
+    // Handshake, ready poll, version request, then the rename: its data report
+    // reaches the keyboard, but the answer does not.
+    SimOptions options;
+    options.faults.silentReport = 6;
+    DeviceLink link(MakeSimulatedTransport(std::make_shared<SimKeyboard>(options)));
+    link.SetHandshakeFallback(options.handshakeText);
+    KeyboardCommand upload;
+    upload.kind = KeyboardCommand::Kind::Layout;
+    EXPECT_EQ(RunKeyboardSession(link, "", upload, m_out, m_err), 0);
+    EXPECT_EQ(m_out.str(), "The keyboard accepted the layout image.\n");
+    EXPECT_EQ(m_err.str(),
+              "Warning: renaming the keyboard failed: the keyboard did not answer in time. The "
+              "layout image carries the name \"Ward 7\" all the same.\n");
 }
 
 // Handshake (two reports), ready poll, then the version request goes unanswered.

@@ -111,6 +111,8 @@ TEST_F(SocketLinkTest, EmulatorClosingIsAnUnplug) {
     ASSERT_TRUE(m_link->Handshake());
     emulator.Unplug();
     EXPECT_TRUE(Eventually([&] { return m_link->g_deviceOpen == 0; }));
+    EXPECT_FALSE(m_link->Handshake());
+    EXPECT_EQ(DescribeFailure(m_link->lastError()), "the keyboard emulator closed the connection");
 }
 
 TEST_F(SocketLinkTest, NoEmulatorListeningFindsNothing) {

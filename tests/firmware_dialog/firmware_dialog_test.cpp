@@ -60,6 +60,24 @@ private slots:
         QVERIFY(!fixture.Button(kUpdate).isEnabled());
     }
 
+    void aSingleVersionReportIsToldAndNeverMadeAnIdentity_data() {
+        QTest::addColumn<int>("button");
+        QTest::newRow("version") << kVersion;
+        QTest::newRow("auto update") << kAutoUpdate;
+    }
+    void aSingleVersionReportIsToldAndNeverMadeAnIdentity() {
+        QFETCH(int, button);
+        SimOptions options;
+        options.faults.oneVersionReport = true;
+        DialogFixture fixture(options);
+        fixture.WriteImage(kNewerBluetoothImage, 700);
+        QTest::mouseClick(&fixture.Button(button), Qt::LeftButton);
+        QTRY_COMPARE(fixture.boxes, QStringList{"The firmware versions cannot be shown: the "
+                                                "keyboard sent only the first version report."});
+        QVERIFY(!fixture.statuses.join(u'\n').contains("Bluetooth-"));
+        QCOMPARE(fixture.ImageSize(kBluetoothCode), 0u);
+    }
+
     void updateSendsTheChosenImageAndCloses() {
         DialogFixture fixture;
         const QString path = fixture.WriteImage(kNewerBluetoothImage, 1500);

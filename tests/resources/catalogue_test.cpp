@@ -21,6 +21,7 @@ TEST(Catalogue, EveryProgramNumberHasATextInEveryLanguage) {
     for (int n : {500, 501, 503, 520, 521}) {  // set-up problems
         numbers.push_back(n);
     }
+    numbers.insert(numbers.end(), {550, 551});  // versions that cannot be read
     for (int number : numbers) {
         for (Language language : kLanguages) {
             EXPECT_FALSE(CatalogueText(number, language).empty())

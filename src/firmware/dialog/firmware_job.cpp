@@ -91,7 +91,12 @@ void FirmwareJob::RunAction(const ProcedureControl& control) {
             return;
         }
         VersionReports reports;
-        ReadVersionReports(m_link, reports);
+        if (!ReadVersionReports(m_link, reports)) {
+            Tell(Text(m_link.lastError().failure == LinkFailure::OnlyFirstVersionReport
+                          ? kMessageOnlyFirstVersionReport
+                          : kMessageVersionsUnanswered));
+            return;
+        }
         identities = ModuleIdentities::From(reports.first, reports.second);
     }
     // An unknown identity keeps the texts of an earlier read.

@@ -121,4 +121,8 @@ inline constexpr int kMessageLayoutFileFailed = 515;   // %s: layout_config.bin
 inline constexpr int kMessageNoUdevRule = 520;
 inline constexpr int kMessageUdevRuleNotApplied = 521;
 
+// The firmware versions could not be read.
+inline constexpr int kMessageOnlyFirstVersionReport = 550;
+inline constexpr int kMessageVersionsUnanswered = 551;
+
 }  // namespace lumora
