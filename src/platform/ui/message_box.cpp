@@ -154,7 +154,8 @@ bool AskMessageBox(QWidget* owner, const QString& text, const QString& yesText,
         return false;
     }
     QPointer<QMessageBox> box = CreateBox(owner, texts, QMessageBox::NoButton);
-    QPushButton* yes = box->addButton(yesText, QMessageBox::AcceptRole);
+    // Not the accept role: a button box makes its first accepting button the default.
+    QPushButton* yes = box->addButton(yesText, QMessageBox::ActionRole);
     QPushButton* no = box->addButton(noText, QMessageBox::RejectRole);
     for (QPushButton* button : {yes, no}) {
         button->setAutoDefault(false);
