@@ -143,12 +143,14 @@ Commands:
   flash FILE [--force] [--verify]
                        send a firmware image: a name beginning segment1 goes to the
                        Bluetooth module, segment2 to the mainboard; an image whose
-                       name carries another module type than the keyboard's is
-                       refused unless --force
-  update --auto [DIR] [--verify]
+                       name carries another module type than the keyboard's, or
+                       one larger than 1200000 bytes, is refused unless --force;
+                       one of 4 GiB or more always
+  update --auto [DIR] [--force] [--verify]
                        print a decision for each segment*.bin image in DIR (default:
                        the program folder) and send the newest image that fits a
-                       module, at most one per run; nothing newer is success
+                       module, at most one per run; nothing newer is success; an
+                       image larger than 1200000 bytes is skipped unless --force
                        --verify: after the update, wait up to 40 seconds for the
                        keyboard to answer again and check that the module reports
                        the identity in the image's name
@@ -214,7 +216,8 @@ Options:
                        stands for the report with the handshake text
   --trace-secrets      show the handshake text in the trace all the same
   --force              send a sleep time outside 30001 to 108000000 ms, or an image
-                       for another module type, all the same
+                       for another module type or larger than 1200000 bytes, all
+                       the same
   --help               show this text
   --version            print the version
 

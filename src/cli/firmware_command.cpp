@@ -7,6 +7,7 @@
 #include "cli/version_command.h"
 #include "device/keyboard_procedures.h"
 #include "firmware/image_search.h"
+#include "firmware/image_size.h"
 #include "firmware/image_transfer.h"
 #include "platform/program_folder.h"
 #include "resources/catalogue_sentence.h"
@@ -119,8 +120,25 @@ private:
     std::string m_last;
 };
 
+// Refuses an image larger than a firmware image needs, unless forced; one too
+// long to announce is the transfer's to refuse.
+bool SizeAccepted(const std::filesystem::path& image, bool force, std::ostream& err) {
+    const std::optional<std::uint64_t> size = ImageFileSize(image);
+    if (force || !size || ClassOfImageSize(*size) != ImageSizeClass::Large) {
+        return true;
+    }
+    err << "The image " << image.filename().string() << " is " << *size << " bytes, more than the "
+        << kLargeImageBytes << " bytes of a firmware image; sending it takes about "
+        << TransferMinutes(*size)
+        << " minutes; nothing was sent (--force sends it all the same).\n";
+    return false;
+}
+
 bool SendImage(DeviceLink& link, const std::filesystem::path& image, const FirmwareRequest& request,
                std::ostream& out, std::ostream& err) {
+    if (!SizeAccepted(image, request.force, err)) {
+        return false;
+    }
     const std::string name = image.filename().string();
     const ImageModule module = *ModuleOfName(name);
     out << "Sending " << name << " to the " << ModuleName(module) << ".\n";
@@ -147,9 +165,13 @@ bool RunAutomaticUpdate(DeviceLink& link, const ModuleIdentities& identities,
                         const FirmwareRequest& request, std::ostream& out, std::ostream& err) {
     const std::filesystem::path folder = request.path.empty() ? ProgramFolder() : request.path;
     const std::vector<std::string> listing = ListImageFiles(folder);
-    const ImageSearch search = SearchImages(listing, KeyboardTexts::From(identities));
+    const ImageSearch search =
+        SearchImages(listing, KeyboardTexts::From(identities), SizesIn(folder, request.force));
     for (const ImageVerdict& verdict : search.verdicts) {
         out << verdict.name << ": " << DecisionText(verdict.decision);
+        if (verdict.decision == ImageDecision::Large) {
+            out << " (--force takes it)";
+        }
         if (verdict.message != 0) {
             out << " (" << CatalogueSentence(verdict.message, "") << ")";
         }

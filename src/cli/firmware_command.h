@@ -10,14 +10,16 @@
 
 namespace lumora {
 
-// `flash FILE [--force] [--verify]` and `update --auto [DIR] [--verify]`.
+// `flash FILE [--force] [--verify]` and `update --auto [DIR] [--force] [--verify]`.
 struct FirmwareRequest {
     bool automatic = false;      // update --auto
     std::filesystem::path path;  // the image, or the folder (empty: the program folder)
-    bool force = false;          // send an image made for another module type
-    bool verify = false;         // read the identities again after the finish
-    bool progressLine = false;   // standard output is a terminal
-    Pause pause;                 // how waits pass; empty: they sleep (tests pass their own)
+    // Send an image made for another module type (flash), or one larger than
+    // kLargeImageBytes (flash, update).
+    bool force = false;
+    bool verify = false;        // read the identities again after the finish
+    bool progressLine = false;  // standard output is a terminal
+    Pause pause;                // how waits pass; empty: they sleep (tests pass their own)
 };
 
 // The words from "flash" or "update" on; force is the --force given before

@@ -23,19 +23,27 @@ constexpr std::size_t kTrailerZerosFrom = 9;
 
 TransferSums SumsOf(std::span<const std::uint8_t> bytes) {
     TransferSums sums;
+    AddSums(sums, bytes);
+    return sums;
+}
+
+void AddSums(TransferSums& sums, std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         sums.byteSum += bytes[i];
         sums.wordSum += static_cast<std::uint32_t>(bytes[i]) << (8 * (i % 4));
     }
-    return sums;
 }
 
 Report TransferHeader(std::uint8_t code, std::span<const std::uint8_t> image) {
-    const TransferSums sums = SumsOf(image);
+    return TransferHeader(
+        code, {.length = static_cast<std::uint32_t>(image.size()), .sums = SumsOf(image)});
+}
+
+Report TransferHeader(std::uint8_t code, const TransferAnnouncement& announcement) {
     return CommandReport(code)
-        .SetLe32(kHeaderLength, static_cast<std::uint32_t>(image.size()))
-        .SetLe32(kHeaderByteSum, sums.byteSum)
-        .SetLe32(kHeaderWordSum, sums.wordSum)
+        .SetLe32(kHeaderLength, announcement.length)
+        .SetLe32(kHeaderByteSum, announcement.sums.byteSum)
+        .SetLe32(kHeaderWordSum, announcement.sums.wordSum)
         .Build();
 }
 

@@ -16,6 +16,8 @@ namespace lumora {
 inline constexpr std::size_t kTransferBlockSize = 1024;
 // The one length besides 0 that the keyboard takes under code 0x14.
 inline constexpr std::size_t kLayoutImageLength = 4096;
+// The header announces the length in 32 bits; a longer image cannot be sent.
+inline constexpr std::uint64_t kMaxTransferLength = 0xFFFF'FFFFu;
 
 // The two sums of a run of bytes: the byte sum adds the bytes, the word sum
 // adds the run's little-endian 32-bit words (the last one padded with
@@ -28,6 +30,9 @@ struct TransferSums {
 };
 
 TransferSums SumsOf(std::span<const std::uint8_t> bytes);
+// The sums of a run that continues with bytes; sums holds those of the run so
+// far, whose length is a multiple of 4, so that the words stay aligned.
+void AddSums(TransferSums& sums, std::span<const std::uint8_t> bytes);
 
 // What a transfer header announces.
 struct TransferAnnouncement {
@@ -38,6 +43,7 @@ struct TransferAnnouncement {
 // The header of a transfer under code for this image: a command report with
 // the length in bytes 2 to 5 and the sums in bytes 6 to 13, little-endian.
 Report TransferHeader(std::uint8_t code, std::span<const std::uint8_t> image);
+Report TransferHeader(std::uint8_t code, const TransferAnnouncement& announcement);
 // Reads a header's announcement; false when its bytes after the sums (14 and
 // 15) are not zero. The checksum is the caller's to judge.
 bool ReadTransferHeader(const Report& header, TransferAnnouncement& announcement);

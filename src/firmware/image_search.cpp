@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "firmware/image_size.h"
 #include "resources/ids/message_ids.h"
 
 namespace lumora {
@@ -16,7 +17,25 @@ std::string Lowercase(std::string_view text) {
     return lower;
 }
 
-ImageVerdict Judge(const std::string& name, const KeyboardTexts& keyboard, bool started) {
+// Large or TooLong for a length that sizes does not take, else nothing.
+std::optional<ImageDecision> SizeRefusal(const std::string& name, const ImageSizes& sizes) {
+    const std::optional<std::uint64_t> size = sizes.of ? sizes.of(name) : std::nullopt;
+    if (!size) {
+        return std::nullopt;
+    }
+    switch (ClassOfImageSize(*size)) {
+        case ImageSizeClass::TooLong:
+            return ImageDecision::TooLong;
+        case ImageSizeClass::Large:
+            return sizes.takeLarge ? std::nullopt : std::optional(ImageDecision::Large);
+        case ImageSizeClass::Ordinary:
+            break;
+    }
+    return std::nullopt;
+}
+
+ImageVerdict Judge(const std::string& name, const KeyboardTexts& keyboard, const ImageSizes& sizes,
+                   bool started) {
     ImageVerdict verdict{.name = name};
     const std::optional<ImageModule> module = ModuleOfName(name);
     if (name.size() < kImageNameLength) {
@@ -29,6 +48,8 @@ ImageVerdict Judge(const std::string& name, const KeyboardTexts& keyboard, bool 
         verdict.decision = ImageDecision::LatestVersion;
         verdict.message =
             *module == ImageModule::Bluetooth ? kMessageBluetoothLatest : kMessageMainboardLatest;
+    } else if (const auto refusal = SizeRefusal(name, sizes)) {
+        verdict.decision = *refusal;
     } else if (started) {
         verdict.decision = ImageDecision::NewerNextRun;
         verdict.message =
@@ -53,16 +74,24 @@ const ModuleTexts& KeyboardTexts::Of(ImageModule module) const {
     return module == ImageModule::Bluetooth ? bluetooth : mainboard;
 }
 
-ImageSearch SearchImages(std::span<const std::string> listing, const KeyboardTexts& keyboard) {
+ImageSizes SizesIn(const std::filesystem::path& folder, bool takeLarge) {
+    return {.of = [folder](const std::string& name) { return ImageFileSize(folder / name); },
+            .takeLarge = takeLarge};
+}
+
+ImageSearch SearchImages(std::span<const std::string> listing, const KeyboardTexts& keyboard,
+                         const ImageSizes& sizes) {
     ImageSearch search;
     for (const std::string& name : listing) {
-        search.verdicts.push_back(Judge(name, keyboard, search.chosen.has_value()));
+        search.verdicts.push_back(Judge(name, keyboard, sizes, search.chosen.has_value()));
         if (search.verdicts.back().decision == ImageDecision::Newer) {
             search.chosen = search.verdicts.size() - 1;
         }
     }
     return search;
 }
+
+static_assert(kLargeImageBytes == 1'200'000, "DecisionText names the limit");
 
 const char* DecisionText(ImageDecision decision) {
     switch (decision) {
@@ -78,6 +107,10 @@ const char* DecisionText(ImageDecision decision) {
             return "skipped: name too short";
         case ImageDecision::NotAnImageName:
             return "skipped: not segment1 or segment2";
+        case ImageDecision::Large:
+            return "skipped: newer, but larger than 1200000 bytes";
+        case ImageDecision::TooLong:
+            return "skipped: newer, but 4 GiB or larger";
     }
     return "";
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +36,8 @@ enum class ImageDecision {
     OtherModuleType,  // made for another module type
     NameTooShort,
     NotAnImageName,  // the prefix is not exactly segment1 or segment2
+    Large,           // newer, but larger than kLargeImageBytes and large images are not taken
+    TooLong,         // newer, but longer than a transfer can announce
 };
 
 struct ImageVerdict {
@@ -51,11 +55,24 @@ struct ImageSearch {
     std::optional<std::size_t> chosen;
 };
 
+// How the search weighs the length of a newer image.
+struct ImageSizes {
+    // A name's length in bytes; empty, or nothing for a name, leaves the name's
+    // length unjudged.
+    std::function<std::optional<std::uint64_t>(const std::string& name)> of;
+    // Whether a large image may be chosen; one too long to announce never is.
+    bool takeLarge = false;
+};
+
+// The lengths of the images in folder, as their folder entries state them.
+ImageSizes SizesIn(const std::filesystem::path& folder, bool takeLarge);
+
 // The automatic update's decision for each name of a folder listing, in
 // listing order: a name needs 29 characters and the exact prefix, its type
 // part must equal the module's type text, and it is transferred when its
-// version is greater than the module's.
-ImageSearch SearchImages(std::span<const std::string> listing, const KeyboardTexts& keyboard);
+// version is greater than the module's and its length is one that sizes takes.
+ImageSearch SearchImages(std::span<const std::string> listing, const KeyboardTexts& keyboard,
+                         const ImageSizes& sizes = {});
 
 // "newer", "latest version", "other module type", "skipped: name too short"...
 const char* DecisionText(ImageDecision decision);

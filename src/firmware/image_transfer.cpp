@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <optional>
 
 #include "device/block_transfer.h"
+#include "firmware/image_size.h"
 #include "platform/binary_file.h"
+#include "platform/file_reader.h"
 #include "platform/program_folder.h"
 
 namespace lumora {
@@ -16,32 +18,37 @@ namespace {
 // does not claim an update that the keyboard has not yet accepted.
 constexpr float kBeforeAcceptance = 99.99f;
 
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
-        return false;
-    }
-    bytes.assign(size, 0);
-    return ReadFileInto(path, bytes) == size;
-}
-
 // The copy that the transfer reads; the image itself may change or vanish
 // while the transfer runs (a USB stick, a network folder).
 bool MakeCopy(const std::filesystem::path& image, const std::filesystem::path& copy,
-              std::vector<std::uint8_t>& bytes, ImageTransferResult& result) {
-    if (!ReadWholeFile(image, bytes)) {
-        result.message = kMessageImageUnreadable;
-        result.argument = image.string();
-        return false;
+              ImageTransferResult& result) {
+    switch (copy.empty() ? CopyOutcome::TargetUnwritable : CopyFileInPieces(image, copy)) {
+        case CopyOutcome::Copied:
+            return true;
+        case CopyOutcome::SourceUnreadable:
+            result.message = kMessageImageUnreadable;
+            result.argument = image.string();
+            return false;
+        case CopyOutcome::TargetUnwritable:
+            break;
     }
-    if (copy.empty() || !WriteFileAtomically(copy, bytes) || !ReadWholeFile(copy, bytes)) {
-        result.message = kMessageCopyFailed;
-        result.argument = copy.string();
-        return false;
-    }
-    return true;
+    result.message = kMessageCopyFailed;
+    result.argument = copy.string();
+    return false;
 }
+
+// The temporary copy, read a block at a time.
+class CopySource final : public ImageSource {
+public:
+    bool Open(const std::filesystem::path& copy) { return m_file.Open(copy); }
+    std::uint64_t Size() const override { return m_file.Size(); }
+    bool Read(std::uint64_t offset, std::span<std::uint8_t> into) override {
+        return m_file.ReadAt(offset, into);
+    }
+
+private:
+    FileReader m_file;
+};
 
 // The message for a transfer that stopped, 0 for none: a header that the
 // keyboard did not accept ends silently, the module untouched.
@@ -67,13 +74,13 @@ std::string ProgressText(float percent) {
     return text;
 }
 
-ImageTransferResult SendImage(DeviceLink& link, std::span<const std::uint8_t> bytes,
-                              std::uint8_t code, const ProcedureControl& control,
-                              const ImageProgress& progress, std::chrono::milliseconds ackLimit) {
+ImageTransferResult SendImage(DeviceLink& link, ImageSource& image, std::uint8_t code,
+                              const ProcedureControl& control, const ImageProgress& progress,
+                              std::chrono::milliseconds ackLimit) {
     ImageTransferResult result;
     bool headerAccepted = false;
     const TransferResult sent = TransferBlocks(
-        link, code, bytes, control,
+        link, code, image, control,
         [&](const TransferProgress& step) {
             headerAccepted = true;
             if (progress) {
@@ -98,6 +105,17 @@ ImageTransferResult SendImage(DeviceLink& link, std::span<const std::uint8_t> by
         case TransferOutcome::Empty:
             result.message = kMessageEmptyImage;
             return result;
+        case TransferOutcome::TooLong:
+            result.message = kMessageImageTooLong;
+            return result;
+        case TransferOutcome::Unreadable:
+            if (sent.unreadableBlock == 0) {
+                result.message = kMessageCopyFailed;
+            } else {
+                result.message = kMessageImageReadFailed;
+                result.argument = std::to_string(sent.unreadableBlock);
+            }
+            return result;
         case TransferOutcome::Failed:
             break;
     }
@@ -109,17 +127,39 @@ ImageTransferResult SendImage(DeviceLink& link, std::span<const std::uint8_t> by
     return result;
 }
 
+ImageTransferResult SendImage(DeviceLink& link, std::span<const std::uint8_t> bytes,
+                              std::uint8_t code, const ProcedureControl& control,
+                              const ImageProgress& progress, std::chrono::milliseconds ackLimit) {
+    MemoryImageSource source(bytes);
+    return SendImage(link, source, code, control, progress, ackLimit);
+}
+
 ImageTransferResult TransferImage(DeviceLink& link, const std::filesystem::path& image,
                                   std::uint8_t code, const ProcedureControl& control,
                                   const ImageProgress& progress,
                                   std::chrono::milliseconds ackLimit) {
     ImageTransferResult result;
-    const std::filesystem::path copy = ProgramFile("temp");
-    std::vector<std::uint8_t> bytes;
-    if (!MakeCopy(image, copy, bytes, result)) {
+    const std::optional<std::uint64_t> size = ImageFileSize(image);
+    if (size && ClassOfImageSize(*size) == ImageSizeClass::TooLong) {
+        result.message = kMessageImageTooLong;
+        result.argument = image.string();
         return result;
     }
-    result = SendImage(link, bytes, code, control, progress, ackLimit);
+    const std::filesystem::path copy = ProgramFile("temp");
+    CopySource source;
+    if (MakeCopy(image, copy, result)) {
+        if (source.Open(copy)) {
+            result = SendImage(link, source, code, control, progress, ackLimit);
+        } else {
+            result.message = kMessageCopyFailed;
+        }
+        // The messages about the files name them; SendImage knows only bytes.
+        if (result.message == kMessageCopyFailed) {
+            result.argument = copy.string();
+        } else if (result.message == kMessageImageTooLong) {
+            result.argument = image.string();
+        }
+    }
     std::error_code ignored;
     std::filesystem::remove(copy, ignored);
     return result;

@@ -39,17 +39,27 @@ using ImageProgress = std::function<void(float percent)>;
 // "12.34%": the status line's progress text.
 std::string ProgressText(float percent);
 
-// Sends bytes under code (0x12 to 0x14) on an open, handshaken and ready
+// Sends the image under code (0x12 to 0x14) on an open, handshaken and ready
 // link. Cancelling ends the transfer at the next report or during an
 // acknowledgement wait. progress (may be empty) runs on the calling thread,
-// after every data report.
+// after every data report. A source that cannot be read ends it with
+// kMessageCopyFailed (no argument) before the header, or kMessageImageReadFailed
+// during the transfer; one too long to announce with kMessageImageTooLong (no
+// argument); either way no made-up byte is sent.
+ImageTransferResult SendImage(DeviceLink& link, ImageSource& image, std::uint8_t code,
+                              const ProcedureControl& control, const ImageProgress& progress,
+                              std::chrono::milliseconds ackLimit = kAcknowledgementWait);
 ImageTransferResult SendImage(DeviceLink& link, std::span<const std::uint8_t> bytes,
                               std::uint8_t code, const ProcedureControl& control,
                               const ImageProgress& progress,
                               std::chrono::milliseconds ackLimit = kAcknowledgementWait);
 
-// Copies the image to the temporary file "temp" in the program folder, sends
-// the copy with SendImage under code (0x12 or 0x13) and deletes the copy.
+// Refuses an image longer than a transfer can announce before anything else
+// (kMessageImageTooLong), copies it a piece at a time to the temporary file
+// "temp" in the program folder, so that a read error of the image ends the
+// transfer before anything is sent, sends the copy with SendImage under code
+// (0x12 or 0x13), reading it a block at a time, and deletes the copy. Whether
+// a large image may be sent is the caller's to decide beforehand.
 ImageTransferResult TransferImage(DeviceLink& link, const std::filesystem::path& image,
                                   std::uint8_t code, const ProcedureControl& control,
                                   const ImageProgress& progress,

@@ -7,28 +7,24 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "platform/binary_file_temporaries.h"
+#include "platform/file_reader.h"
+#include "platform/io_loop.h"
 
 namespace lumora {
 namespace {
 
 // As many links as the system follows in one path before it gives up.
 constexpr int kMaxLinks = 40;
+// The piece that CopyFileInPieces holds in memory.
+constexpr std::size_t kCopyPiece = 64 * 1024;
 
 bool WriteAll(int fd, std::span<const std::uint8_t> data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return RepeatUntilDone(data.size(), [&](std::size_t done) {
+        return ::write(fd, data.data() + done, data.size() - done);
+    });
 }
 
 // The file that path names once symbolic links are followed (it may not
@@ -115,6 +111,34 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
         return false;
     }
     return SyncFolder(*target);
+}
+
+CopyOutcome CopyFileInPieces(const std::filesystem::path& from, const std::filesystem::path& to) {
+    FileReader source;
+    if (!source.Open(from)) {
+        return CopyOutcome::SourceUnreadable;
+    }
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return CopyOutcome::TargetUnwritable;
+    }
+    std::vector<std::uint8_t> piece(kCopyPiece);
+    CopyOutcome outcome = CopyOutcome::Copied;
+    for (;;) {
+        const long long n = source.ReadNext(piece);
+        if (n <= 0) {
+            outcome = n < 0 ? CopyOutcome::SourceUnreadable : outcome;
+            break;
+        }
+        if (!WriteAll(fd, std::span(piece).first(static_cast<std::size_t>(n)))) {
+            outcome = CopyOutcome::TargetUnwritable;
+            break;
+        }
+    }
+    if (::close(fd) != 0 && outcome == CopyOutcome::Copied) {
+        outcome = CopyOutcome::TargetUnwritable;
+    }
+    return outcome;
 }
 
 }  // namespace lumora

@@ -21,4 +21,17 @@ std::size_t ReadFileInto(const std::filesystem::path& path, std::span<std::uint8
 // removed at the next write. False on any error, with the old file untouched.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data);
 
+enum class CopyOutcome {
+    Copied,
+    SourceUnreadable,  // it cannot be opened or a read failed
+    TargetUnwritable,  // it cannot be created or a write failed
+};
+
+// Copies the file from over the file to, a fixed-size piece at a time, so
+// that a file of any length takes little memory. Reads until the end of from
+// rather than up to its stated length, so that a read error is found even in
+// a file that states none (such as those in /proc). to is replaced in place,
+// not atomically: it is a scratch copy.
+CopyOutcome CopyFileInPieces(const std::filesystem::path& from, const std::filesystem::path& to);
+
 }  // namespace lumora

@@ -137,6 +137,22 @@ constexpr CatalogueEntry kCatalogue[] = {
     {521, "A Lumora keyboard is attached at %s but this user may not open it, although the udev rule %s is installed; it lets only the user seated at this computer open the keyboard. This command applies it to the attached keyboard: %s",
           "Un clavier Lumora est branché sur %s mais cet utilisateur ne peut pas l'ouvrir, bien que la règle udev %s soit installée ; elle ne donne l'accès au clavier qu'à l'utilisateur assis devant cet ordinateur. Cette commande l'applique au clavier branché : %s",
           "%s 上连接了 Lumora 键盘，但当前用户无权打开它，尽管 udev 规则 %s 已安装；该规则只允许坐在这台计算机前的用户打开键盘。以下命令可将其应用到已连接的键盘：%s"},
+    // An image's size: more than a transfer can announce, or far more than a firmware
+    // image needs; and a copy that fails to read during the transfer.
+    {540, "The image %s is 4 GiB or larger, more than a transfer can announce; nothing was sent.",
+          "L'image %s fait 4 Gio ou plus, davantage qu'un transfert ne peut annoncer ; rien n'a été envoyé.",
+          "映像 %s 为 4 GiB 或更大，超出传输所能声明的长度；未发送任何内容。"},
+    {541, "The image %s is %s bytes, more than the %s bytes of a firmware image. Sending it takes about %s minutes, during which the keyboard cannot be used. Send it?",
+          "L'image %s fait %s octets, plus que les %s octets d'une image de micrologiciel. Son envoi prend environ %s minutes, pendant lesquelles le clavier est inutilisable. L'envoyer ?",
+          "映像 %s 为 %s 字节，超过固件映像的 %s 字节。发送约需 %s 分钟，期间键盘无法使用。是否发送？"},
+    {542, "The image %s is larger than %s bytes; the automatic update skips it. File and Update send it after asking.",
+          "L'image %s dépasse %s octets ; la mise à jour automatique l'ignore. Ouvrir et Mise à jour l'envoient après confirmation.",
+          "映像 %s 大于 %s 字节；自动更新将跳过它。可通过“文件”和“更新”在确认后发送。"},
+    {543, "The image could not be read at block %d; the update did not finish.",
+          "L'image n'a pas pu être lue au bloc %d ; la mise à jour n'est pas terminée.",
+          "无法读取第 %d 块的映像；更新未完成。"},
+    {544, "Send", "Envoyer", "发送"},
+    {545, "Do not send", "Ne pas envoyer", "不发送"},
     // The firmware versions could not be read; no identity is guessed.
     {550, "The firmware versions cannot be shown: the keyboard sent only the first version report.",
           "Les versions du firmware ne peuvent pas être affichées : le clavier n'a envoyé que le premier rapport de version.",

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "cli/keyboard_session.h"
@@ -57,6 +58,52 @@ const FlashCase kCases[] = {
      "mainboard need update next time)\n"
      "Sending segment1_0001020442540107.bin to the Bluetooth module.\n",
      ""},
+    // Sizes just over and at the limit of a firmware image, and one that the
+    // transfer header cannot announce (images/large, limit and huge, SetUp).
+    {"LargeRefused",
+     {"flash", std::string("@/large/") + kNewBluetooth},
+     1,
+     "",
+     "segment1_0001020442540107.bin is 1200001 bytes, more than the 1200000 bytes of a "
+     "firmware image; sending it takes about 2 minutes; nothing was sent (--force sends it"},
+    // Sent; the simulated keyboard has room for 512 KiB and refuses the header.
+    {"LargeForced",
+     {"flash", std::string("@/large/") + kNewBluetooth, "--force"},
+     1,
+     "Sending segment1_0001020442540107.bin to the Bluetooth module.",
+     "Starting the update failed: the keyboard answered with status 2."},
+    {"AtTheLimit",
+     {"flash", std::string("@/limit/") + kNewBluetooth},
+     1,
+     "Sending segment1_0001020442540107.bin to the Bluetooth module.",
+     "Starting the update failed: the keyboard answered with status 2."},
+    {"FourGibibytesRefusedEvenForced",
+     {"--force", "flash", std::string("@/huge/") + kNewBluetooth},
+     1,
+     "",
+     "is 4 GiB or larger, more than a transfer can announce; nothing was sent"},
+    {"UpdateSkipsLargeImage",
+     {"update", "--auto", "@/large"},
+     0,
+     "segment1_0001020442540107.bin: skipped: newer, but larger than 1200000 bytes (--force "
+     "takes it)\n"
+     "segment2_000102044501a20a.bin: newer\n"
+     "Sending segment2_000102044501a20a.bin to the mainboard.\n",
+     ""},
+    {"UpdateTakesLargeImageWhenForced",
+     {"update", "--auto", "@/large", "--force"},
+     1,
+     "segment1_0001020442540107.bin: newer\n"
+     "segment2_000102044501a20a.bin: newer, left for the next run (Bluetooth is being updated, "
+     "mainboard need update next time)\n"
+     "Sending segment1_0001020442540107.bin to the Bluetooth module.\n",
+     "Starting the update failed: the keyboard answered with status 2."},
+    {"UpdateSkipsFourGibibytesEvenForced",
+     {"--force", "update", "--auto", "@/huge"},
+     0,
+     "segment1_0001020442540107.bin: skipped: newer, but 4 GiB or larger\n"
+     "No image in ",
+     ""},
 };
 
 class Flash : public testing::TestWithParam<FlashCase> {
@@ -72,6 +119,10 @@ protected:
             WriteImage(name, image);
         }
         WriteImage("segment1.bin", {});
+        WriteSparseImage("large", kNewBluetooth, 1'200'001);
+        WriteSparseImage("large", kNewMainboard, 16);
+        WriteSparseImage("limit", kNewBluetooth, 1'200'000);
+        WriteSparseImage("huge", kNewBluetooth, 0x1'0000'0000);
     }
     void TearDown() override {
         SetProgramFolderOverride({});
@@ -79,6 +130,13 @@ protected:
     }
     void WriteImage(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         ASSERT_TRUE(WriteFileAtomically(Images() / name, bytes));
+    }
+    // Zeros that take no disk.
+    void WriteSparseImage(const std::string& folder, const std::string& name, std::uint64_t size) {
+        std::filesystem::create_directories(Images() / folder);
+        const auto path = Images() / folder / name;
+        std::ofstream{path};
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
     }
     std::filesystem::path Images() const { return m_folder / "images"; }
     std::vector<std::string> Words(std::vector<std::string> words) const {
@@ -119,6 +177,27 @@ TEST_F(Flash, ProgressLineOnlyOnATerminal) {
     EXPECT_EQ(m_out.str().find('%'), std::string::npos);
     ASSERT_EQ(RunLumoraCtl(args, m_out, m_err, true), 0);
     EXPECT_NE(m_out.str().find("\rSending: 99.99%\rSending: 100.00%\n"), std::string::npos);
+}
+
+// An image whose read fails with EIO although its folder entry states no
+// length: lumoractl says so, and no report of the transfer is on the wire.
+TEST_F(Flash, ReadErrorSendsNoHeader) {
+    std::filesystem::create_directories(Images() / "eio");
+    std::filesystem::create_symlink("/proc/self/mem", Images() / "eio" / kNewBluetooth);
+    const auto trace = m_folder / "trace.txt";
+    EXPECT_EQ(RunLumoraCtl(Words({"--simulate", "--trace=" + trace.string(), "flash",
+                                  std::string("@/eio/") + kNewBluetooth}),
+                           m_out, m_err),
+              1);
+    EXPECT_NE(m_err.str().find("cannot be read; the module was not updated"), std::string::npos)
+        << m_err.str();
+    std::ifstream lines(trace);
+    std::size_t sent = 0;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_FALSE(line.starts_with("> 01 12")) << line;
+        sent += line.starts_with(">") ? 1 : 0;
+    }
+    EXPECT_GT(sent, 0u);  // the trace holds the session's reports
 }
 
 struct VerifyCase {

@@ -201,5 +201,70 @@ TEST_F(BlockTransfer, CancelEndsTheAcknowledgementWaitAtOnce) {
     EXPECT_EQ(HidLink::lastError().failure, LinkFailure::Cancelled);
 }
 
+// A source of size bytes (01 02 03 ...) whose read number failingRead (from 1)
+// fails; 0 for none. Reads are counted, so a test sees what was read at all.
+class FlakySource final : public ImageSource {
+public:
+    FlakySource(std::uint64_t size, std::size_t failingRead)
+        : m_size(size), m_failingRead(failingRead) {}
+
+    std::uint64_t Size() const override { return m_size; }
+    bool Read(std::uint64_t offset, std::span<std::uint8_t> into) override {
+        if (++reads == m_failingRead) {
+            return false;
+        }
+        for (std::size_t i = 0; i < into.size(); ++i) {
+            into[i] = static_cast<std::uint8_t>(offset + i + 1);
+        }
+        return true;
+    }
+
+    std::size_t reads = 0;
+
+private:
+    std::uint64_t m_size;
+    std::size_t m_failingRead;
+};
+
+struct SourceCase {
+    const char* name;
+    std::uint64_t size;
+    std::size_t failingRead;
+    TransferOutcome outcome;
+    std::size_t unreadableBlock;
+    std::size_t blocksAccepted;
+    std::size_t reportsSent;  // header, data reports and trailers
+};
+
+// A 2100-byte image is read three blocks for the sums, then again block by block.
+const SourceCase kSourceCases[] = {
+    {"ReadWholeTwice", 2100, 0, TransferOutcome::Accepted, 0, 3, 1 + 65 + 65 + 5},
+    {"FailsWhileSummingSendsNothing", 2100, 2, TransferOutcome::Unreadable, 0, 0, 0},
+    {"FailsAtSecondBlockSendsNoneOfIt", 2100, 5, TransferOutcome::Unreadable, 2, 1, 1 + 65},
+    {"LongerThanTheHeaderCanAnnounceSendsNothing", kMaxTransferLength + 1, 0,
+     TransferOutcome::TooLong, 0, 0, 0},
+};
+
+class BlockTransferSource : public BlockTransfer, public testing::WithParamInterface<SourceCase> {};
+
+TEST_P(BlockTransferSource, ReadErrorsNeverReachTheKeyboard) {
+    const SourceCase& c = GetParam();
+    OpenOnSimulatedKeyboard();
+    FlakySource source(c.size, c.failingRead);
+
+    const TransferResult result = TransferBlocks(*m_link, kCode, source, m_control, {});
+
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.unreadableBlock, c.unreadableBlock);
+    EXPECT_EQ(result.blocksAccepted, c.blocksAccepted);
+    EXPECT_EQ(m_keyboard->Written().size(), c.reportsSent);
+    if (c.outcome == TransferOutcome::TooLong) {
+        EXPECT_EQ(source.reads, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, BlockTransferSource, testing::ValuesIn(kSourceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace lumora::test

@@ -80,6 +80,45 @@ TEST_P(SearchImagesTable, DecidesEachNameInListingOrder) {
 INSTANTIATE_TEST_SUITE_P(Firmware, SearchImagesTable, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.title); });
 
+struct SizeCase {
+    const char* title;
+    std::uint64_t size;  // of the newer Bluetooth image
+    bool takeLarge;
+    ImageDecision decision;
+};
+
+const SizeCase kSizeCases[] = {
+    {"AtTheLimit", 1'200'000, false, D::Newer},
+    {"OverTheLimit", 1'200'001, false, D::Large},
+    {"OverTheLimitTaken", 1'200'001, true, D::Newer},
+    {"LastAnnounceableLength", 0xFFFF'FFFFu, true, D::Newer},
+    {"FourGibibytesNeverTaken", 0x1'0000'0000u, true, D::TooLong},
+};
+
+class SearchImagesSizes : public testing::TestWithParam<SizeCase> {};
+
+// A skipped image leaves the run to the next newer one; an image that is not
+// newer keeps its decision whatever its size.
+TEST_P(SearchImagesSizes, SkipSizesNotTakenAndChooseTheNextNewerImage) {
+    const SizeCase& c = GetParam();
+    const std::vector<std::string> listing = {"segment1_0001020342540107.bin",
+                                              "segment1_0001020442540107.bin",
+                                              "segment2_000102044501a20a.bin"};
+    const ImageSizes sizes{.of = [&](const std::string& name) -> std::optional<std::uint64_t> {
+                               return name == listing[2] ? 16 : c.size;
+                           },
+                           .takeLarge = c.takeLarge};
+    const ImageSearch search = SearchImages(listing, kKeyboard, sizes);
+    ASSERT_EQ(search.verdicts.size(), 3u);
+    EXPECT_EQ(search.verdicts[0].decision, D::LatestVersion);
+    EXPECT_EQ(search.verdicts[1].decision, c.decision);
+    EXPECT_EQ(search.verdicts[2].decision, c.decision == D::Newer ? D::NewerNextRun : D::Newer);
+    EXPECT_EQ(search.chosen, c.decision == D::Newer ? 1u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, SearchImagesSizes, testing::ValuesIn(kSizeCases),
+                         [](const auto& info) { return std::string(info.param.title); });
+
 TEST(SearchImages, UnknownIdentityLeavesEmptyTextsSoNoImageMatches) {
     ModuleIdentities unknown;
     unknown.bluetooth.id.fill(0xFF);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+
+#include "device/wire_trace.h"
 #include "platform/binary_file.h"
 #include "platform/program_folder.h"
 #include "resources/catalogue_texts.h"
@@ -25,7 +29,9 @@ protected:
 
     void Connect(const SimOptions& options = {}) {
         m_sim = std::make_shared<SimKeyboard>(options);
-        m_link = std::make_unique<DeviceLink>(MakeSimulatedTransport(m_sim));
+        ASSERT_TRUE(m_trace.Open(TracePath().string()));
+        m_link = std::make_unique<DeviceLink>(
+            std::make_unique<TracingTransport>(MakeSimulatedTransport(m_sim), m_trace));
         m_link->SetHandshakeFallback(options.handshakeText);
         m_link->FindDevice();
         ASSERT_TRUE(m_link->Handshake());
@@ -53,7 +59,20 @@ protected:
             kShortAcknowledgementWait);
     }
 
+    std::filesystem::path TracePath() const { return m_folder.path() / "trace.txt"; }
+    // The reports that went to the keyboard under the transfer code.
+    std::size_t TransferReportsSent() const {
+        std::ifstream trace(TracePath());
+        const std::string header = WireTrace::FormatLine(WireTrace::kToKeyboard, {0x01, kCode});
+        std::size_t count = 0;
+        for (std::string line; std::getline(trace, line);) {
+            count += line.starts_with(header.substr(0, 7)) ? 1 : 0;
+        }
+        return count;
+    }
+
     TempFolder m_folder;
+    WireTrace m_trace;
     std::shared_ptr<SimKeyboard> m_sim;
     std::unique_ptr<DeviceLink> m_link;
     std::vector<std::uint8_t> m_image;
@@ -126,10 +145,62 @@ TEST_F(ImageTransfer, ImageOrCopyThatCannotBeHandledEndsBeforeAnythingIsSent) {
     EXPECT_TRUE(m_progress.empty());
 }
 
+// Images that fail before the header: none of their bytes, nor a header, reach
+// the keyboard, and no copy is left.
+struct RefusedCase {
+    const char* name;
+    // Makes the image at path.
+    void (*make)(const std::filesystem::path& path);
+    int message;
+};
+
+const RefusedCase kRefused[] = {
+    // Its folder entry states no length; reading it fails with EIO at once.
+    {"ReadErrorInAFileOfNoStatedLength",
+     [](const std::filesystem::path& path) {
+         std::filesystem::create_symlink("/proc/self/mem", path);
+     },
+     kMessageImageUnreadable},
+    // Sparse: it takes no disk.
+    {"FourGibibytes",
+     [](const std::filesystem::path& path) {
+         std::ofstream{path};
+         ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(kMaxTransferLength + 1)), 0);
+     },
+     kMessageImageTooLong},
+    {"Folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+     kMessageImageUnreadable},
+};
+
+class ImageTransferRefused : public ImageTransfer,
+                             public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(ImageTransferRefused, BeforeTheHeaderGoesOut) {
+    Connect();
+    const auto image = m_folder.path() / "segment1_0001020442540107.bin";
+    GetParam().make(image);
+    const ImageTransferResult result = Transfer(image, false);
+    EXPECT_EQ(result.message, GetParam().message);
+    EXPECT_EQ(result.argument, image.string());
+    EXPECT_EQ(TransferReportsSent(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile("temp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Firmware, ImageTransferRefused, testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImageTransfer, TraceCountsTheTransfersReports) {
+    Connect();
+    EXPECT_TRUE(Transfer(WriteImage(20), false).finished);
+    EXPECT_EQ(TransferReportsSent(), 1u);  // the header; the rest have no code
+}
+
 TEST(ImageTransferMessages, HaveTextsInEveryLanguage) {
     for (int number :
          {kMessageBlockRejected, kMessageFinished, kMessageEmptyImage, kMessageImageUnreadable,
-          kMessageCopyFailed, kMessageNoAcknowledgement, kMessageKeyboardGone, kMessageStopped}) {
+          kMessageCopyFailed, kMessageNoAcknowledgement, kMessageKeyboardGone, kMessageStopped,
+          kMessageImageTooLong, kMessageLargeImageQuestion, kMessageLargeImageSkipped,
+          kMessageImageReadFailed, kMessageSendLargeImage, kMessageDoNotSendLargeImage}) {
         for (Language language : {Language::English, Language::French, Language::Chinese}) {
             EXPECT_FALSE(CatalogueText(number, language).empty()) << number;
         }

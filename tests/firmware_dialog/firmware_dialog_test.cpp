@@ -1,10 +1,15 @@
 // The Firmware/Layout dialog against the simulated keyboard, driven by control id, with
 // message boxes recorded and the worker's pauses skipped.
+#include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "dialog_fixture.h"
 #include "resources/catalogue.h"
+#include "resources/ids/message_ids.h"
 
 using namespace lumora;
 using namespace lumora::test;
@@ -17,6 +22,10 @@ constexpr std::uint8_t kBluetoothCode = 0x12;
 // What the simulated Bluetooth module would report after this image: a newer version.
 constexpr char kNewerBluetoothImage[] = "segment1_0001020442540107.bin";
 constexpr char kSameMainboardImage[] = "segment2_000102034501a20a.bin";
+constexpr char kNewerMainboardImage[] = "segment2_000102044501a20a.bin";
+constexpr std::uint8_t kMainboardCode = 0x13;
+// One byte more than a firmware image needs.
+constexpr int kLargeImage = 1'200'001;
 
 SimOptions WithIdentities(std::uint64_t bluetooth, std::uint64_t mainboard) {
     SimOptions options;
@@ -141,6 +150,65 @@ private slots:
         QCOMPARE(fixture.boxes, QStringList{"Mainboard is the latest version"});
         QCOMPARE(fixture.ImageSize(kBluetoothCode), 700u);
         QCOMPARE(fixture.statuses.last(), "100% update finished, exit within 3s");
+    }
+
+    void aLargeImageIsSentOnlyAfterAskingAndNotOnNo() {
+        DialogFixture fixture;
+        const QString path = fixture.WriteImage(kNewerBluetoothImage, kLargeImage);
+        fixture.ChooseAndUpdate(path);
+        // The test's hook answers every question no.
+        QCOMPARE(fixture.boxes,
+                 QStringList{"The image " + path +
+                             " is 1200001 bytes, more than the 1200000 bytes of a firmware "
+                             "image. Sending it takes about 2 minutes, during which the keyboard "
+                             "cannot be used. Send it?"});
+        // No job started: the actions stay enabled and the keyboard got nothing.
+        QVERIFY(fixture.Button(kUpdate).isEnabled());
+        QVERIFY(!fixture.statuses.contains(LoadString(kMessageChecking)));
+        QCOMPARE(fixture.ImageSize(kBluetoothCode), 0u);
+    }
+
+    // The real box: two named buttons, neither the default, so Enter answers nothing;
+    // Escape answers no.
+    void theLargeImageQuestionHasNoDefaultAnswer() {
+        DialogFixture fixture;
+        SetMessageBoxHook({});
+        QStringList buttons;
+        bool anyDefault = true;
+        bool openAfterEnter = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            anyDefault = box->defaultButton() != nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                buttons << button->text();
+                anyDefault |= qobject_cast<QPushButton*>(button)->isDefault();
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+            openAfterEnter = box->isVisible();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        fixture.ChooseAndUpdate(fixture.WriteImage(kNewerBluetoothImage, kLargeImage));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"Do not send", "Send"}));
+        QVERIFY(!anyDefault);
+        QVERIFY(openAfterEnter);
+        QVERIFY(fixture.Button(kUpdate).isEnabled());
+        QCOMPARE(fixture.ImageSize(kBluetoothCode), 0u);
+    }
+
+    void autoUpdateSkipsALargeImageAndSaysSo() {
+        DialogFixture fixture;
+        const QString large = fixture.WriteImage(kNewerBluetoothImage, kLargeImage);
+        fixture.WriteImage(kNewerMainboardImage, 700);
+        QTest::mouseClick(&fixture.Button(kAutoUpdate), Qt::LeftButton);
+        QTRY_VERIFY(!fixture.dialog().isVisible());
+        QCOMPARE(fixture.boxes,
+                 QStringList{"The image " + QFileInfo(large).fileName() +
+                             " is larger than 1200000 bytes; the automatic update skips it. File "
+                             "and Update send it after asking."});
+        QCOMPARE(fixture.ImageSize(kBluetoothCode), 0u);
+        QCOMPARE(fixture.ImageSize(kMainboardCode), 700u);
     }
 
     void renameChecksTheName_data() {

@@ -15,6 +15,7 @@
 #include "editors/dialogs/tab_host_runner.h"
 #include "firmware/dialog/worker_posts.h"
 #include "firmware/image_name.h"
+#include "firmware/image_size.h"
 #include "firmware/image_transfer.h"
 #include "firmware/layout_upload.h"
 #include "keymap/key_map_store.h"
@@ -222,10 +223,35 @@ void CFirmware::OnUpdate() {
         ShowMessageBox(this, LoadString(kMessageNoFile));
         return;
     }
+    if (!SizeAccepted()) {
+        return;
+    }
     if (const auto module = ModuleOfName(QFileInfo(m_imagePath).fileName().toStdString())) {
         m_target = TransferCodeOf(*module);
     }
     StartWorker(MODE_UPDATE);
+}
+
+bool CFirmware::SizeAccepted() {
+    const std::optional<std::uint64_t> size = ImageFileSize(m_imagePath.toStdString());
+    // A missing image is the transfer's to report.
+    if (!size) {
+        return true;
+    }
+    switch (ClassOfImageSize(*size)) {
+        case ImageSizeClass::TooLong:
+            ShowMessageBox(this, FormatMessage(LoadString(kMessageImageTooLong), {m_imagePath}));
+            return false;
+        case ImageSizeClass::Large:
+            return AskMessageBox(
+                this,
+                FormatMessage(LoadString(kMessageLargeImageQuestion),
+                              {m_imagePath, *size, kLargeImageBytes, TransferMinutes(*size)}),
+                LoadString(kMessageSendLargeImage), LoadString(kMessageDoNotSendLargeImage));
+        case ImageSizeClass::Ordinary:
+            break;
+    }
+    return true;
 }
 
 void CFirmware::OnAutoUpdate() {

@@ -55,6 +55,9 @@ private:
     void OnInitDialog();
     void OnFile();
     void OnUpdate();
+    // False for an image too long to send, and for a large one unless the user
+    // confirms it in a box that names its size and the time it takes.
+    bool SizeAccepted();
     void OnAutoUpdate();
     void OnConfig();
     void OnVersion();

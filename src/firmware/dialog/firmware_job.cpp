@@ -2,6 +2,7 @@
 
 #include "firmware/dialog/sleep_inhibitor.h"
 #include "firmware/image_name.h"
+#include "firmware/image_size.h"
 #include "firmware/layout_upload.h"
 #include "platform/debug_output.h"
 #include "platform/program_folder.h"
@@ -130,12 +131,18 @@ void FirmwareJob::RunAction(const ProcedureControl& control) {
 
 void FirmwareJob::SearchImages(const ProcedureControl& control) {
     const std::filesystem::path folder = ProgramFolder();
-    const ImageSearch search = lumora::SearchImages(ListImageFiles(folder), m_texts);
+    const ImageSearch search =
+        lumora::SearchImages(ListImageFiles(folder), m_texts, SizesIn(folder, false));
     // Every decision is told before the chosen image goes, so that no box waits
     // for the user while the keyboard waits for reports.
     for (const ImageVerdict& verdict : search.verdicts) {
         if (verdict.message != 0) {
             Tell(Text(verdict.message));
+        }
+        // Only File and Update send a large image, after asking.
+        if (verdict.decision == ImageDecision::Large) {
+            Tell(Formatted(kMessageLargeImageSkipped,
+                           {QString::fromStdString(verdict.name), kLargeImageBytes}));
         }
     }
     if (!search.chosen) {

@@ -67,12 +67,12 @@ int TitleBarWidth(const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + kTitleBarRoom;
 }
 
-QMessageBox* CreateBox(QWidget* owner, const BoxTexts& texts) {
-    auto* box =
-        new QMessageBox(QMessageBox::NoIcon, texts.title, texts.text, QMessageBox::Ok, owner);
+QMessageBox* CreateBox(QWidget* owner, const BoxTexts& texts,
+                       QMessageBox::StandardButtons buttons = QMessageBox::Ok) {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, texts.title, texts.text, buttons, owner);
     // Texts such as "File:\n<name>" are not markup.
     box->setTextFormat(Qt::PlainText);
-    if (!texts.ok.isEmpty()) {
+    if (!texts.ok.isEmpty() && buttons.testFlag(QMessageBox::Ok)) {
         box->button(QMessageBox::Ok)->setText(texts.ok);
     }
     // The box sizes itself to its text; a short text would leave the window manager
@@ -145,6 +145,26 @@ void SetMessageBoxTexts(const QString& applicationName, const QString& okText) {
     const std::lock_guard lock(g_mutex);
     g_applicationName = applicationName;
     g_okText = okText;
+}
+
+bool AskMessageBox(QWidget* owner, const QString& text, const QString& yesText,
+                   const QString& noText) {
+    const BoxTexts texts = TextsFor(text, {});
+    if (Hooked(texts)) {
+        return false;
+    }
+    QPointer<QMessageBox> box = CreateBox(owner, texts, QMessageBox::NoButton);
+    // Not the accept role: a button box makes its first accepting button the default.
+    QPushButton* yes = box->addButton(yesText, QMessageBox::ActionRole);
+    QPushButton* no = box->addButton(noText, QMessageBox::RejectRole);
+    for (QPushButton* button : {yes, no}) {
+        button->setAutoDefault(false);
+    }
+    box->setEscapeButton(no);
+    box->exec();
+    const bool answered = box != nullptr && box->clickedButton() == yes;
+    delete box;
+    return answered;
 }
 
 void SetMessageBoxHook(MessageBoxHook hook) {

@@ -25,6 +25,14 @@ void SetMessageBoxTexts(const QString& applicationName, const QString& okText);
 // worker while its box may be open.
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption = {});
 
+// Asks text in a modal message box owned by owner, titled with the application's
+// name, with two buttons, yesText and noText, and no default button, so that Enter
+// alone answers nothing; true only when yesText is clicked (Escape and the close box
+// answer no). On the user-interface thread only. While a test's hook is set, the hook
+// gets the text and the answer is no.
+bool AskMessageBox(QWidget* owner, const QString& text, const QString& yesText,
+                   const QString& noText);
+
 // Replaces every message box (tests): while set, the hook is called on the
 // user-interface thread with the text and title instead, and the box counts as
 // closed at once. An empty hook restores the real boxes.

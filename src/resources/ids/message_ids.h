@@ -117,6 +117,14 @@ inline constexpr int kMessageKeyboardGone = 513;       // %d: the block
 inline constexpr int kMessageStopped = 514;            // %d: the block
 inline constexpr int kMessageLayoutFileFailed = 515;   // %s: layout_config.bin
 
+// An image's size: refused, asked about or skipped; a read error during a transfer.
+inline constexpr int kMessageImageTooLong = 540;        // %s: the image
+inline constexpr int kMessageLargeImageQuestion = 541;  // %s: image, bytes, limit, minutes
+inline constexpr int kMessageLargeImageSkipped = 542;   // %s: the image, the limit
+inline constexpr int kMessageImageReadFailed = 543;     // %d: the block
+inline constexpr int kMessageSendLargeImage = 544;      // the question's buttons
+inline constexpr int kMessageDoNotSendLargeImage = 545;
+
 // A keyboard that this user may not open (%s: the device, the rule, the fixing command).
 inline constexpr int kMessageNoUdevRule = 520;
 inline constexpr int kMessageUdevRuleNotApplied = 521;
