@@ -120,7 +120,9 @@ bool LoadKey(const ProfileKey& key, std::string& error) {
         case AssignCustomText: {
             const CustomTextResult result = AssignCustomTextRow(key.index, key.row, key.text);
             if (!result.assigned) {
-                error = where + CatalogueSentence(result.message, std::to_string(result.position));
+                // The catalogue's texts end without a full stop.
+                error = where + CatalogueSentence(result.message, std::to_string(result.position)) +
+                        ".";
                 return false;
             }
             if (PayloadOf(key.index) != key.bytes) {
@@ -202,7 +204,7 @@ bool LoadProfileIntoStore(const Profile& profile, const std::optional<std::strin
     const std::size_t total =
         std::accumulate(g_payloadLengths.begin(), g_payloadLengths.end(), std::size_t{0});
     if (total > kPayloadTotalLimit || !PrepareUploadImage(name.value_or(profile.deviceName))) {
-        error = CatalogueSentence(kMessageTooManyCharacters, "");
+        error = CatalogueSentence(kMessageTooManyCharacters, "") + ".";
         return false;
     }
     return true;
