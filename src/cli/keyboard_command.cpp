@@ -4,7 +4,6 @@
 #include "cli/layout_command.h"
 #include "cli/profile_command.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 

@@ -118,7 +118,10 @@ bool LoadKey(const ProfileKey& key, std::string& error) {
             }
             return true;
         case AssignCustomText: {
-            const CustomTextResult result = AssignCustomTextRow(key.index, key.row, key.text);
+            // A profile may leave the text out; its bytes then say what it types.
+            const std::string text =
+                key.text.empty() ? DecodeCustomText(key.bytes).value_or("") : key.text;
+            const CustomTextResult result = AssignCustomTextRow(key.index, key.row, text);
             if (!result.assigned) {
                 // The catalogue's texts end without a full stop.
                 error = where + CatalogueSentence(result.message, std::to_string(result.position)) +

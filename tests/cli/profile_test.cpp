@@ -217,6 +217,17 @@ TEST_P(ProfileRefusals, AreRefusedBeforeAnythingIsSentOrWritten) {
 INSTANTIATE_TEST_SUITE_P(Cli, ProfileRefusals, testing::ValuesIn(Refusals()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A typed text that a profile leaves out is taken from its key strokes.
+TEST_F(ProfileCommands, TypedTextLeftOutIsTakenFromItsBytes) {
+    std::ofstream(File("p.json"), std::ios::binary)
+        << WithKey({3, "F3", AssignCustomText, 0, "", "", {0x04, 0xE1, 0x05, 0xFF}});
+    ASSERT_EQ(Run({"--simulate", "profile", "apply", File("p.json").string()}), 0) << m_err.str();
+    ASSERT_EQ(Run({"profile", "export", File("e.json").string()}), 0);
+    ASSERT_EQ(Run({"profile", "show", File("e.json").string()}), 0);
+    EXPECT_NE(m_out.str().find("  key 3 \"F3\": typed text \"aB\" (4 bytes)\n"), std::string::npos)
+        << m_out.str();
+}
+
 // --force lets a sleep time outside the dialog's range through, as for sleep set.
 TEST_F(ProfileCommands, ForcedSleepTimeOutsideTheRangeIsSentAndReadBack) {
     for (const std::uint32_t milliseconds : {0u, 30000u, 108000001u, 4294967295u}) {
