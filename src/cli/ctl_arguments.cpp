@@ -1,6 +1,7 @@
 #include "cli/ctl_arguments.h"
 
 #include "cli/command_words.h"
+#include "platform/one_line_value.h"
 
 namespace lumora {
 
@@ -79,7 +80,7 @@ bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parse
             parsed.trace = true;
             parsed.traceFile = arg.substr(kTraceOption.size());
         } else {
-            error = "Unknown option " + arg + ".";
+            error = "Unknown option " + InputExcerpt(arg) + ".";
             return false;
         }
     }
@@ -136,7 +137,8 @@ Commands:
   sleep get            print the sleep time in milliseconds
   sleep set MS         set the sleep time in milliseconds (30001 to 108000000)
   version              print the firmware versions of the Bluetooth module and the mainboard
-  rename NAME          give the keyboard a name of 1 to 16 characters
+  rename NAME          give the keyboard a name of 1 to 16 printable characters
+                       (at most 16 bytes in UTF-8)
   leave                end the keyboard's configuration session
   probe                handshake, then print the touch count, the sleep time and the
                        firmware versions (what support-bundle records)
@@ -160,7 +162,7 @@ Commands:
                        the saved state of the program folder (bt_info.bin,
                        layout_config.bin, the layout in app.ini) with the layout
                        NAME (exact, see layout list) and the device name TEXT
-                       (its first 16 characters) when given; --dry-run writes the
+                       (as rename takes it) when given; --dry-run writes the
                        image to FILE instead and changes no file of the program folder
                        --assign: KEY is a key index (0-111) or a USA legend (F1, A);
                        WHAT is media:NAME (Mute, Play, Volume Up, ...),
@@ -215,9 +217,9 @@ Options:
                        '>' tool to keyboard, '<' keyboard to tool; a '#' note
                        stands for the report with the handshake text
   --trace-secrets      show the handshake text in the trace all the same
-  --force              send a sleep time outside 30001 to 108000000 ms, or an image
-                       for another module type or larger than 1200000 bytes, all
-                       the same
+  --force              send a sleep time outside 30001 to 108000000 ms (sleep set,
+                       profile), or an image for another module type or larger
+                       than 1200000 bytes, all the same
   --help               show this text
   --version            print the version
 

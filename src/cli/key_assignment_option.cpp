@@ -11,6 +11,7 @@
 #include "keymap/key_labels.h"
 #include "keymap/key_map_store.h"
 #include "keymap/key_table.h"
+#include "platform/one_line_value.h"
 #include "resources/catalogue_sentence.h"
 
 namespace lumora {
@@ -53,7 +54,7 @@ bool ParseWhat(std::string_view what, KeyAssignmentOption& option, std::string& 
         option.kind = Kind::Media;
         option.row = MediaRowOfName(value);
         if (option.row < 0) {
-            error = "Unknown media function '" + std::string(value) + "'; the functions are " +
+            error = "Unknown media function '" + InputExcerpt(value) + "'; the functions are " +
                     MediaNames() + ".";
         }
         return option.row >= 0;
@@ -88,12 +89,12 @@ bool ParseKeyAssignmentOption(std::string_view word, KeyAssignmentOption& option
     const std::string key(word.substr(0, equals));
     option.keyIndex = KeyIndexOf(key);
     if (option.keyIndex < 0) {
-        error =
-            "Unknown key '" + key + "': give a key index (0 to 111) or a USA legend such as F1.";
+        error = "Unknown key '" + InputExcerpt(key) +
+                "': give a key index (0 to 111) or a USA legend such as F1.";
         return false;
     }
     if (!IsAssignableKey(option.keyIndex)) {
-        error = "Key '" + key + "' cannot carry an assignment.";
+        error = "Key '" + InputExcerpt(key) + "' cannot carry an assignment.";
         return false;
     }
     return ParseWhat(word.substr(equals + 1), option, error);

@@ -4,27 +4,21 @@
 #include "cli/layout_command.h"
 #include "cli/profile_command.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
 #include "cli/failure_sentence.h"
+#include "cli/sleep_time_check.h"
 #include "cli/version_command.h"
+#include "device/device_name_check.h"
 #include "device/report_frame.h"
-#include "device/sleep_choices.h"
+#include "platform/one_line_value.h"
 
 namespace lumora {
 
 namespace {
 
 using Kind = KeyboardCommand::Kind;
-
-constexpr std::size_t kMaxNameCharacters = 16;
-
-std::size_t CharacterCount(const std::string& utf8) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 // The action's failure with the link's reason, as one sentence on err.
 bool Failed(std::ostream& err, const char* action) {
@@ -62,39 +56,24 @@ bool ParseKeyboardCommand(const std::vector<std::string>& words, bool force,
             error = "The sleep time must be a whole number of milliseconds below 4294967296.";
             return false;
         }
-        if (!force && (command.milliseconds < kShortestSleepTime ||
-                       command.milliseconds > kLongestSleepTime)) {
-            error = "The sleep time must be " + std::to_string(kShortestSleepTime) + " to " +
-                    std::to_string(kLongestSleepTime) +
-                    " ms; a shorter one would put the keyboard to sleep at once (--force sends it "
-                    "all the same).";
-            return false;
-        }
-        return true;
+        return CheckSleepTime(command.milliseconds, force, error);
     }
     if (first == "flash" || first == "update") {
         command.kind = Kind::Firmware;
         return ParseFirmwareCommand(words, force, command.firmware, error);
     }
     if (first == "rename" && words.size() == 2) {
-        const std::size_t characters = CharacterCount(second);
-        if (characters == 0 || characters > kMaxNameCharacters) {
-            error = "The name must have 1 to 16 characters.";
-            return false;
-        }
-        // The keyboard keeps 16 bytes; a name cut there would lose characters
-        // silently.
-        if (second.size() > command.name.size()) {
-            error = "The name takes " + std::to_string(second.size()) +
-                    " bytes in UTF-8; the keyboard keeps at most 16.";
+        const DeviceNameCheck check = CheckDeviceName(second);
+        if (second.empty() || check.problem != DeviceNameCheck::Problem::None) {
+            error = second.empty() ? "The name must have 1 to 16 characters."
+                                   : DeviceNameRefusal(check);
             return false;
         }
         command.kind = Kind::Rename;
-        command.name = {};
-        std::ranges::copy(second, command.name.begin());
+        command.name = DeviceNameBytes(second);
         return true;
     }
-    error = "Unknown command '" + first + (words.size() > 1 ? " " + second : "") +
+    error = "Unknown command '" + InputExcerpt(first + (words.size() > 1 ? " " + second : "")) +
             "' or wrong number of words; see lumoractl --help.";
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include "cli/failure_sentence.h"
 #include "cli/version_command.h"
+#include "device/device_name_check.h"
 #include "firmware/image_search.h"
 #include "firmware/layout_upload.h"
 #include "keymap/key_map_store.h"
@@ -11,6 +12,7 @@
 #include "keymap/layout_names.h"
 #include "keymap/layout_setting.h"
 #include "platform/binary_file.h"
+#include "platform/one_line_value.h"
 #include "platform/program_folder.h"
 #include "platform/program_folder_lock.h"
 #include "resources/catalogue_sentence.h"
@@ -49,7 +51,8 @@ bool ParseUploadOptions(const std::vector<std::string>& words, LayoutRequest& re
         std::string value;
         if (option != "--layout" && option != "--name" && option != "--dry-run" &&
             option != "--assign") {
-            error = "Unknown option '" + option + "' for layout upload; see lumoractl --help.";
+            error = "Unknown option '" + InputExcerpt(option) +
+                    "' for layout upload; see lumoractl --help.";
             return false;
         }
         if (!TakeValue(words, at, value)) {
@@ -59,11 +62,17 @@ bool ParseUploadOptions(const std::vector<std::string>& words, LayoutRequest& re
         if (option == "--layout") {
             const int index = LayoutIndexOf(value);
             if (index < 0) {
-                error = "Unknown layout '" + value + "'; the layouts are " + LayoutNames() + ".";
+                error = "Unknown layout '" + InputExcerpt(value) + "'; the layouts are " +
+                        LayoutNames() + ".";
                 return false;
             }
             request.layoutIndex = index;
         } else if (option == "--name") {
+            if (const DeviceNameCheck check = CheckDeviceName(value);
+                check.problem != DeviceNameCheck::Problem::None) {
+                error = "--name: " + DeviceNameRefusal(check);
+                return false;
+            }
             request.name = value;
         } else if (option == "--assign") {
             KeyAssignmentOption assignment;

@@ -11,6 +11,7 @@
 #include "cli/list_probe.h"
 #include "cli/targets_run.h"
 #include "device/keyboard_identity.h"
+#include "platform/one_line_value.h"
 
 namespace lumora {
 
@@ -93,7 +94,7 @@ bool ParseListCommand(const std::vector<std::string>& words, ListRequest& reques
                       std::string& error) {
     for (std::size_t i = 1; i < words.size(); ++i) {
         if (words[i] != "--details") {
-            error = "list takes only --details (and --json), not '" + words[i] + "'.";
+            error = "list takes only --details (and --json), not '" + InputExcerpt(words[i]) + "'.";
             return false;
         }
         request.details = true;

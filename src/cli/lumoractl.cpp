@@ -40,14 +40,15 @@ int PrepareLayoutCommand(const std::vector<std::string>& words, KeyboardCommand&
     return kReady;
 }
 
-int PrepareProfileCommand(const std::vector<std::string>& words, KeyboardCommand& command,
-                          std::ostream& out, std::ostream& err) {
+int PrepareProfileCommand(const std::vector<std::string>& words, bool force,
+                          KeyboardCommand& command, std::ostream& out, std::ostream& err) {
     ProfileRequest request;
     std::string error;
     if (!ParseProfileCommand(words, request, error)) {
         err << error << '\n';
         return kCtlUsageError;
     }
+    request.force = force;
     command.kind = KeyboardCommand::Kind::Profile;
     if (const int status = RunProfileWithoutKeyboard(request, out, err, command.profileSleepTime);
         status != 0 || request.action != ProfileRequest::Action::Apply) {
@@ -64,7 +65,7 @@ int PrepareProfileCommand(const std::vector<std::string>& words, KeyboardCommand
 int PrepareKeyboardCommand(const std::vector<std::string>& words, bool force,
                            KeyboardCommand& command, std::ostream& out, std::ostream& err) {
     if (!words.empty() && words[0] == "profile") {
-        return PrepareProfileCommand(words, command, out, err);
+        return PrepareProfileCommand(words, force, command, out, err);
     }
     if (!words.empty() && words[0] == "layout") {
         return PrepareLayoutCommand(words, command, out, err);

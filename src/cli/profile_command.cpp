@@ -8,6 +8,7 @@
 #include "cli/command_words.h"
 #include "cli/failure_sentence.h"
 #include "cli/layout_command.h"
+#include "cli/sleep_time_check.h"
 #include "platform/binary_file.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
@@ -65,7 +66,22 @@ void Show(const Profile& profile, std::ostream& out) {
         << used(profile.texts, [](const std::string& row) { return row.empty(); }) << " of 50\n";
 }
 
+// The profile's sleep time, when it has one, checked as sleep set checks it.
+bool SleepTimeAllowed(std::optional<std::uint32_t> sleepTime, bool force, std::ostream& err,
+                      const char* nothingDone) {
+    std::string error;
+    if (sleepTime && !CheckSleepTime(*sleepTime, force, error)) {
+        err << "The profile's sleep time is " << *sleepTime << " ms. " << error << ' '
+            << nothingDone << '\n';
+        return false;
+    }
+    return true;
+}
+
 int Export(const ProfileRequest& request, std::ostream& out, std::ostream& err) {
+    if (!SleepTimeAllowed(request.sleepTime, request.force, err, "Nothing was written.")) {
+        return kRefused;
+    }
     const std::string json = ProfileJson(ExportProfile(request.sleepTime));
     if (!WriteFileAtomically(
             request.file,
@@ -130,6 +146,9 @@ int RunProfileWithoutKeyboard(const ProfileRequest& request, std::ostream& out, 
     if (request.action == ProfileRequest::Action::Show) {
         Show(profile, out);
         return 0;
+    }
+    if (!SleepTimeAllowed(profile.sleepTime, request.force, err, "Nothing was sent.")) {
+        return kRefused;
     }
     if (!LoadProfileIntoStore(profile, request.name, error)) {
         err << error << " Nothing was sent.\n";

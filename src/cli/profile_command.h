@@ -19,6 +19,7 @@ struct ProfileRequest {
     std::filesystem::path file;
     std::optional<std::uint32_t> sleepTime;  // export
     std::optional<std::string> name;         // apply
+    bool force = false;  // a sleep time outside the dialog's range (export and apply)
 };
 
 // The words from "profile" on. False with a one-sentence reason in error.
@@ -28,9 +29,10 @@ bool ParseProfileCommand(const std::vector<std::string>& words, ProfileRequest& 
 // Export and show, which need no keyboard; and apply's part before any
 // keyboard: reads and checks the profile, puts it into the key-map store and
 // saves the program folder's files as the dialog's OK would. On success for
-// apply, sleepTime is the profile's sleep time. Returns the exit status: 0,
-// 1 when a file cannot be read or written, 2 when the profile is refused
-// (nothing is then sent to any keyboard).
+// apply, sleepTime is the profile's sleep time. A sleep time is checked as
+// sleep set checks it. Returns the exit status: 0, 1 when a file cannot be
+// read or written, 2 when the profile is refused (nothing is then sent to any
+// keyboard).
 int RunProfileWithoutKeyboard(const ProfileRequest& request, std::ostream& out, std::ostream& err,
                               std::optional<std::uint32_t>& sleepTime);
 

@@ -65,7 +65,7 @@ int RunShortcut(const std::vector<std::string>& words, std::ostream& out, std::o
     const std::optional<CapturedCombination> combination = CombinationOfText(words[3]);
     if (!row || !combination) {
         err << (!row ? "A shortcut row is a number from 0 to 49."
-                     : "'" + words[3] +
+                     : "'" + InputExcerpt(words[3]) +
                            "' is no combination a capture takes: Ctrl+, Shift+, Alt+, Win+ in "
                            "that order, then a letter, a digit, F1 to F12 (not F10) or NUM0 to "
                            "NUM9; Alt needs Ctrl.")

@@ -45,6 +45,11 @@ bool ExplainAssignmentRecords(std::span<const std::uint8_t> file, int legendLayo
         if (!KnownKind(records[k].kind)) {
             problems.push_back("key " + std::to_string(k) + " has unknown kind " +
                                std::to_string(records[k].kind));
+        } else if (records[k].kind != AssignNone && !IsPageRow(records[k].kind, records[k].row)) {
+            problems.push_back("key " + std::to_string(k) + " has row " +
+                               std::to_string(records[k].row) + ", outside 0 to " +
+                               std::to_string(PageRowCount(records[k].kind) - 1) + " of its " +
+                               KindName(records[k].kind) + " page");
         }
         assigned += records[k].kind != AssignNone;
     }

@@ -25,6 +25,23 @@ struct KeyAssignment {
     bool operator==(const KeyAssignment&) const = default;
 };
 
+// The rows of the assignment pages that a record's row points into: the
+// media functions, and the shortcut and custom text tables.
+inline constexpr int kMediaRowCount = 16;
+inline constexpr int kTableRowCount = 50;
+
+// How many rows the page of a kind has; 0 for no assignment or an unknown kind.
+constexpr std::uint32_t PageRowCount(std::uint32_t kind) {
+    return kind == AssignMedia                                  ? kMediaRowCount
+           : kind == AssignShortcut || kind == AssignCustomText ? kTableRowCount
+                                                                : 0;
+}
+
+// True when row is a row of the page of kind: every assignment's row must be.
+constexpr bool IsPageRow(std::uint32_t kind, std::uint32_t row) {
+    return row < PageRowCount(kind);
+}
+
 inline constexpr std::size_t kAssignmentRecordSize = 12;
 inline constexpr std::size_t kAssignmentFileSize = kAssignmentRecordSize * kKeyCount;  // 1344
 

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <set>
 
+#include "device/device_name_check.h"
 #include "device/keyboard_identity.h"
 #include "editors/core/custom_text_assignment.h"
 #include "editors/core/custom_text_encoding.h"
@@ -34,8 +35,9 @@ std::vector<std::uint8_t> SequenceOf(const ShortcutRow& row) {
     return {sequence.begin(), sequence.end()};
 }
 
-// The readable side of a key's assignment: the media function, or the row's
-// text when the row still gives the key's bytes.
+// The readable side of a key's assignment: the media function; the row's
+// text when the row still gives the key's bytes; for a typed text that no row
+// gives, the text its key strokes type.
 ProfileKey ExportKey(int key) {
     const KeyAssignment& record = g_keyAssignments[key];
     ProfileKey exported{.index = key,
@@ -61,6 +63,9 @@ ProfileKey ExportKey(int key) {
             exported.text = text;
         }
     }
+    if (exported.kind == AssignCustomText && exported.text.empty()) {
+        exported.text = DecodeCustomText(exported.bytes).value_or("");
+    }
     return exported;
 }
 
@@ -82,16 +87,27 @@ bool LoadTables(const Profile& profile, std::string& error) {
 
 // The key's assignment as its page would make it; false with error.
 bool LoadKey(const ProfileKey& key, std::string& error) {
-    const std::string where = "Key " + std::to_string(key.index) + " (" + key.legend + "): ";
+    const std::string where =
+        "Key " + std::to_string(key.index) + " (" + InputExcerpt(key.legend) + "): ";
     if (!IsAssignableKey(key.index)) {
         error = where + "this key cannot carry an assignment.";
+        return false;
+    }
+    if (key.row < 0 || !IsPageRow(key.kind, static_cast<std::uint32_t>(key.row))) {
+        error = where + "row " + std::to_string(key.row) + " is not one of the rows 0 to " +
+                std::to_string(PageRowCount(key.kind) - 1) + " of its page.";
         return false;
     }
     switch (key.kind) {
         case AssignMedia: {
             const int row = MediaRowOfName(key.media);
-            if (row < 0 || key.bytes != std::vector<std::uint8_t>{kMediaFunctions[row].code}) {
-                error = where + "unknown media function '" + key.media + "'.";
+            if (row < 0) {
+                error = where + "unknown media function '" + InputExcerpt(key.media) + "'.";
+                return false;
+            }
+            if (key.bytes != std::vector<std::uint8_t>{kMediaFunctions[row].code}) {
+                error =
+                    where + "its bytes are not the code of the media function '" + key.media + "'.";
                 return false;
             }
             return AssignMediaFunction(key.index, row);
@@ -104,9 +120,14 @@ bool LoadKey(const ProfileKey& key, std::string& error) {
             }
             return true;
         case AssignCustomText: {
-            const CustomTextResult result = AssignCustomTextRow(key.index, key.row, key.text);
+            // A profile may leave the text out; its bytes then say what it types.
+            const std::string text =
+                key.text.empty() ? DecodeCustomText(key.bytes).value_or("") : key.text;
+            const CustomTextResult result = AssignCustomTextRow(key.index, key.row, text);
             if (!result.assigned) {
-                error = where + CatalogueSentence(result.message, std::to_string(result.position));
+                // The catalogue's texts end without a full stop.
+                error = where + CatalogueSentence(result.message, std::to_string(result.position)) +
+                        ".";
                 return false;
             }
             if (PayloadOf(key.index) != key.bytes) {
@@ -155,8 +176,18 @@ bool LoadProfileIntoStore(const Profile& profile, const std::optional<std::strin
     }
     const int layoutIndex = LayoutIndexOf(profile.layout);
     if (layoutIndex < 0) {
-        error = "The profile's layout '" + profile.layout + "' is not one of this program's.";
+        error = "The profile's layout '" + InputExcerpt(profile.layout) +
+                "' is not one of this program's.";
         return false;
+    }
+    for (const auto& [whose, deviceName] :
+         {std::pair{"The profile's device name", profile.deviceName},
+          std::pair{"--name", name.value_or("")}}) {
+        if (const DeviceNameCheck check = CheckDeviceName(deviceName);
+            check.problem != DeviceNameCheck::Problem::None) {
+            error = std::string(whose) + ": " + DeviceNameRefusal(check);
+            return false;
+        }
     }
     if (!LoadTables(profile, error)) {
         return false;
@@ -179,7 +210,7 @@ bool LoadProfileIntoStore(const Profile& profile, const std::optional<std::strin
     const std::size_t total =
         std::accumulate(g_payloadLengths.begin(), g_payloadLengths.end(), std::size_t{0});
     if (total > kPayloadTotalLimit || !PrepareUploadImage(name.value_or(profile.deviceName))) {
-        error = CatalogueSentence(kMessageTooManyCharacters, "");
+        error = CatalogueSentence(kMessageTooManyCharacters, "") + ".";
         return false;
     }
     return true;

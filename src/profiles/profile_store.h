@@ -14,10 +14,13 @@ namespace lumora {
 Profile ExportProfile(std::optional<std::uint32_t> sleepTime);
 
 // Puts a profile into the key-map store and the two tables, from the default
-// image up, with every check the assignment pages make (characters, 63 bytes
-// per key, 2048 in all) and the image's own; nothing is written to disk.
-// name, when given, replaces the profile's device name. False with one
-// sentence in error when the profile is refused.
+// image up, with every check the assignment pages make (rows of their page,
+// characters, 63 bytes per key, 2048 in all), the image's own and the device
+// name's (both the profile's and name); nothing is written to disk. name,
+// when given, replaces the profile's device name. A typed text left empty is
+// read from its bytes. False with one sentence in error, naming the reason
+// and quoting at most 80 characters of any input, when the profile is
+// refused.
 bool LoadProfileIntoStore(const Profile& profile, const std::optional<std::string>& name,
                           std::string& error);
 

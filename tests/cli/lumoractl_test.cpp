@@ -71,6 +71,33 @@ const CtlCase kCases[] = {
      2,
      "",
      "18 bytes"},
+    {"RenameWithLineBreak",
+     {"--simulate", "rename", "AB\nCD"},
+     2,
+     "",
+     "Character 3 of the name is not printable"},
+    {"RenameWithControlCharacter", {"--simulate", "rename", "A\x1B[2J"}, 2, "", "Character 2"},
+    {"RenameEmpty", {"--simulate", "rename", ""}, 2, "", "1 to 16"},
+    {"LayoutNameWithLineBreak",
+     {"--simulate", "layout", "upload", "--name", "AB\nCD"},
+     2,
+     "",
+     "--name: Character 3 of the name is not printable"},
+    {"LayoutNameOf17Bytes",
+     {"layout", "upload", "--name", std::string(17, 'n'), "--dry-run", "/dev/null"},
+     2,
+     "",
+     "--name: The name must have 1 to 16 characters."},
+    {"LayoutLongUnknownName",
+     {"layout", "upload", "--layout", std::string(100000, 'x')},
+     2,
+     "",
+     "xxxxxxxxxx\xE2\x80\xA6'; the layouts are"},
+    {"AssignLongUnknownMedia",
+     {"layout", "upload", "--assign", "F1=media:" + std::string(100000, '\n')},
+     2,
+     "",
+     "Unknown media function '          "},
     {"TraceThatCannotBeWritten",
      {"--simulate", "--trace=/dev/full", "count"},
      1,
@@ -170,7 +197,7 @@ class LumoraCtl : public CtlFixture, public testing::WithParamInterface<CtlCase>
 
 TEST_P(LumoraCtl, ExitStatusAndOutput) {
     const CtlCase& c = GetParam();
-    EXPECT_EQ(Run(c.args), c.status) << m_err.str();
+    EXPECT_EQ(Run(c.args), c.status) << m_err.str().substr(0, 400);
     if (c.out != nullptr) {
         EXPECT_EQ(m_out.str(), c.out);
     }
@@ -178,8 +205,9 @@ TEST_P(LumoraCtl, ExitStatusAndOutput) {
         EXPECT_EQ(m_err.str(), "");
     } else {
         EXPECT_NE(m_err.str().find(c.err), std::string::npos) << m_err.str();
-        // One sentence, one line.
-        EXPECT_EQ(std::ranges::count(m_err.str(), '\n'), 1) << m_err.str();
+        // One sentence, one line, that quotes no input at length.
+        EXPECT_EQ(std::ranges::count(m_err.str(), '\n'), 1) << m_err.str().substr(0, 400);
+        EXPECT_LT(m_err.str().size(), 400u);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,13 +41,15 @@ protected:
         m_err.str("");
         return RunLumoraCtl(args, m_out, m_err);
     }
-    // A configuration with one assignment of each kind, uploaded as the dialog would.
+    // A configuration with one assignment of each kind, uploaded as the dialog would:
+    // a text that a row holds, one that none holds, and a key assigned then cleared.
     void Configure() {
         ASSERT_EQ(Run({"shortcut", "set", "7", "Ctrl+Alt+T"}), 0);
         ASSERT_EQ(Run({"text", "set", "2", "Hi!"}), 0);
         ASSERT_EQ(
             Run({"--simulate", "layout", "upload", "--layout", "UK", "--name", "Ward 7", "--assign",
-                 "F1=media:Mute", "--assign", "A=shortcut:7", "--assign", "44=text:Hi!"}),
+                 "F1=media:Mute", "--assign", "A=shortcut:7", "--assign", "44=text:Hi!", "--assign",
+                 "F3=text:abc", "--assign", "F4=media:Play", "--assign", "F4=clear"}),
             0)
             << m_err.str();
     }
@@ -75,11 +78,13 @@ TEST_F(ProfileCommands, ShowExplainsTheProfile) {
     ASSERT_EQ(Run({"profile", "export", File("p.json").string()}), 0);
     ASSERT_EQ(Run({"profile", "show", File("p.json").string()}), 0);
     const std::string out = m_out.str();
-    for (const char* line : {"Layout: UK\n", "Device name: \"Ward 7\"\n",
-                             "Sleep time: not set (each keyboard keeps its own)\n",
-                             "  key 1 \"F1\": media function \"Mute\" (1 bytes)\n",
-                             "  key 42 \"A\": key combination \"Ctrl+Alt+T\" (4 bytes)\n",
-                             "  key 44 \"D\": typed text \"Hi!\" (7 bytes)\n"}) {
+    for (const char* line :
+         {"Layout: UK\n", "Device name: \"Ward 7\"\n",
+          "Sleep time: not set (each keyboard keeps its own)\n",
+          "  key 1 \"F1\": media function \"Mute\" (1 bytes)\n",
+          "  key 42 \"A\": key combination \"Ctrl+Alt+T\" (4 bytes)\n",
+          "  key 44 \"D\": typed text \"Hi!\" (7 bytes)\n",
+          "  key 3 \"F3\": typed text \"abc\" (3 bytes)\n", "Assigned keys: 4\n"}) {
         EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
     }
 }
@@ -97,7 +102,29 @@ struct Refusal {
     const char* name;
     std::string json;
     const char* reason;
+    std::vector<std::string> options = {};  // after the file
 };
+
+std::string WithSleepTime(std::uint32_t milliseconds) {
+    Profile profile = HandMade();
+    profile.sleepTime = milliseconds;
+    return ProfileJson(profile);
+}
+
+std::string WithKey(const ProfileKey& key) {
+    Profile profile = HandMade();
+    profile.keys.push_back(key);
+    return ProfileJson(profile);
+}
+
+std::string WithDeviceName(const std::string& name) {
+    Profile profile = HandMade();
+    profile.deviceName = name;
+    return ProfileJson(profile);
+}
+
+const std::string kLongInput(100000, 'x');
+const std::string kQuotedLongInput = std::string(80, 'x') + "\xE2\x80\xA6'";
 
 std::vector<Refusal> Refusals() {
     std::string exported = ProfileJson(HandMade());
@@ -124,6 +151,46 @@ std::vector<Refusal> Refusals() {
         {"DisabledKey", ProfileJson(disabledKey), "Key 72 (Fn): this key cannot carry"},
         {"CharacterThatCannotBeTyped", ProfileJson(accent), "Error character, position:2"},
         {"MoreThan2048Bytes", ProfileJson(tooLong), "Too much characters exist"},
+        {"SleepTimeZero", WithSleepTime(0), "sleep time is 0 ms. The sleep time must be 30001"},
+        {"SleepTime30000", WithSleepTime(30000), "30001 to 108000000 ms"},
+        {"SleepTimeAboveTheRange", WithSleepTime(108000001), "30001 to 108000000 ms"},
+        {"SleepTimeLargest", WithSleepTime(4294967295), "30001 to 108000000 ms"},
+        {"ShortcutRow1000", WithKey({3, "F3", AssignShortcut, 1000, "", "", {0x04}}),
+         "Key 3 (F3): row 1000 is not one of the rows 0 to 49"},
+        {"TextRow50", WithKey({3, "F3", AssignCustomText, 50, "", "a", {0x04}}),
+         "Key 3 (F3): row 50 is not one of the rows 0 to 49"},
+        {"NegativeTextRow", WithKey({3, "F3", AssignCustomText, -1, "", "a", {0x04}}),
+         "Key 3 (F3): row -1 is not"},
+        {"MediaRow16", WithKey({3, "F3", AssignMedia, 16, "Mute", "", {0x12}}),
+         "rows 0 to 15 of its page"},
+        {"MediaBytesOfAnother", WithKey({3, "F3", AssignMedia, 7, "Mute", "", {0x10}}),
+         "Key 3 (F3): its bytes are not the code of the media function 'Mute'."},
+        {"TextBytesOfAnother", WithKey({3, "F3", AssignCustomText, 0, "", "a", {0x05}}),
+         "Key 3 (F3): its bytes are not the key strokes of its text."},
+        {"NameWithLineBreak", WithDeviceName("AB\nCD"),
+         "device name: Character 3 of the name is not printable"},
+        {"NameWithControlCharacter", WithDeviceName("A\x01"), "Character 2 of the name"},
+        {"NameWithNul", WithDeviceName(std::string("AB\0CD", 5)), "Character 3 of the name"},
+        {"NameOf17Bytes", WithDeviceName(std::string(17, 'n')), "1 to 16 characters"},
+        {"NameOptionWithLineBreak",
+         ProfileJson(HandMade()),
+         "--name: Character 3",
+         {"--name", "AB\nCD"}},
+        {"NameOptionOf17Bytes",
+         ProfileJson(HandMade()),
+         "--name: The name takes 17 bytes",
+         {"--name", "\xC3\xA9" + std::string(15, 'n')}},
+        {"LongLayout",
+         [] {
+             Profile profile = HandMade();
+             profile.layout = kLongInput;
+             return ProfileJson(profile);
+         }(),
+         kQuotedLongInput.c_str()},
+        {"LongMediaName", WithKey({3, "F3", AssignMedia, 7, kLongInput, "", {0x12}}),
+         kQuotedLongInput.c_str()},
+        {"LongLegend", WithKey({72, kLongInput, AssignMedia, 7, "Mute", "", {0x12}}),
+         "cannot carry an assignment"},
     };
 }
 
@@ -132,17 +199,52 @@ class ProfileRefusals : public ProfileCommands, public testing::WithParamInterfa
 TEST_P(ProfileRefusals, AreRefusedBeforeAnythingIsSentOrWritten) {
     const Refusal& refusal = GetParam();
     std::ofstream(File("p.json"), std::ios::binary) << refusal.json;
-    EXPECT_EQ(Run({"--simulate", "--trace=" + File("trace").string(), "profile", "apply",
-                   File("p.json").string()}),
-              2);
-    EXPECT_NE(m_err.str().find(refusal.reason), std::string::npos) << m_err.str();
-    EXPECT_NE(m_err.str().find("Nothing was sent."), std::string::npos) << m_err.str();
+    std::vector<std::string> args = {"--simulate", "--trace=" + File("trace").string(), "profile",
+                                     "apply", File("p.json").string()};
+    args.insert(args.end(), refusal.options.begin(), refusal.options.end());
+    EXPECT_EQ(Run(args), 2);
+    const std::string err = m_err.str();
+    EXPECT_NE(err.find(refusal.reason), std::string::npos) << err.substr(0, 400);
+    EXPECT_TRUE(err.ends_with(". Nothing was sent.\n")) << err.substr(0, 400);
+    // A reason after a key's label, one line, and no input quoted at length.
+    EXPECT_EQ(err.find(":  "), std::string::npos) << err;
+    EXPECT_EQ(std::ranges::count(err, '\n'), 1) << err.substr(0, 400);
+    EXPECT_LT(err.size(), 400u);
     EXPECT_FALSE(std::filesystem::exists(File("trace")));
     EXPECT_TRUE(std::filesystem::is_empty(m_root / "a"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cli, ProfileRefusals, testing::ValuesIn(Refusals()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A typed text that a profile leaves out is taken from its key strokes.
+TEST_F(ProfileCommands, TypedTextLeftOutIsTakenFromItsBytes) {
+    std::ofstream(File("p.json"), std::ios::binary)
+        << WithKey({3, "F3", AssignCustomText, 0, "", "", {0x04, 0xE1, 0x05, 0xFF}});
+    ASSERT_EQ(Run({"--simulate", "profile", "apply", File("p.json").string()}), 0) << m_err.str();
+    ASSERT_EQ(Run({"profile", "export", File("e.json").string()}), 0);
+    ASSERT_EQ(Run({"profile", "show", File("e.json").string()}), 0);
+    EXPECT_NE(m_out.str().find("  key 3 \"F3\": typed text \"aB\" (4 bytes)\n"), std::string::npos)
+        << m_out.str();
+}
+
+// --force lets a sleep time outside the dialog's range through, as for sleep set.
+TEST_F(ProfileCommands, ForcedSleepTimeOutsideTheRangeIsSentAndReadBack) {
+    for (const std::uint32_t milliseconds : {0u, 30000u, 108000001u, 4294967295u}) {
+        SCOPED_TRACE(milliseconds);
+        std::ofstream(File("p.json"), std::ios::binary) << WithSleepTime(milliseconds);
+        EXPECT_EQ(Run({"--force", "--simulate", "profile", "apply", File("p.json").string()}), 0)
+            << m_err.str();
+        EXPECT_EQ(Run({"profile", "export", File("e.json").string(), "--sleep",
+                       std::to_string(milliseconds)}),
+                  2);
+        EXPECT_NE(m_err.str().find("Nothing was written."), std::string::npos) << m_err.str();
+        EXPECT_EQ(Run({"--force", "profile", "export", File("e.json").string(), "--sleep",
+                       std::to_string(milliseconds)}),
+                  0)
+            << m_err.str();
+    }
+}
 
 }  // namespace
 }  // namespace lumora

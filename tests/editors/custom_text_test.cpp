@@ -29,7 +29,22 @@ TEST(CustomTextEncodingTest, TypesEachCharacterWithItsKeyAndShiftWhereNeeded) {
         const CustomTextStrokes strokes = EncodeCustomText(c.text);
         EXPECT_EQ(strokes.bytes, c.strokes) << c.text;
         EXPECT_EQ(strokes.unprintablePosition, 0) << c.text;
+        EXPECT_EQ(DecodeCustomText(c.strokes), c.text) << c.text;
     }
+}
+
+TEST(CustomTextEncodingTest, BytesThatAreNoStrokesDecodeToNothing) {
+    const Bytes kNoStrokes[] = {
+        {0x03},              // no key of a character
+        {0xE1, 0x04},        // Shift without the stroke's end
+        {0xE1, 0x04, 0x05},  // ... or with another byte there
+        {0xE1, 0x2C, 0xFF},  // Shift with space types no character
+        {0xFF},
+    };
+    for (const Bytes& bytes : kNoStrokes) {
+        EXPECT_EQ(DecodeCustomText(bytes), std::nullopt) << testing::PrintToString(bytes);
+    }
+    EXPECT_EQ(DecodeCustomText({}), "");
 }
 
 using CustomTextAssignmentTest = EditorsTest;

@@ -220,6 +220,10 @@ private slots:
                                        << "Length can't over 16";
         QTest::newRow("over 16 bytes")
             << QString::fromUtf8("键盘键盘键盘") << "Length can't over 16";
+        QTest::newRow("line break") << "AB\nCD"
+                                    << "Error character, position:3";
+        QTest::newRow("control character") << "A\x01"
+                                           << "Error character, position:2";
         QTest::newRow("16 characters") << "ABCDEFGHIJKLMNOP"
                                        << "";
     }

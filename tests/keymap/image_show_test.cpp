@@ -119,6 +119,15 @@ TEST_F(ImageShowTest, ExplainsAssignmentRecords) {
     EXPECT_EQ(Run({"--assignments", Write("other.bin", EncodeAssignmentRecords(records))}), 1);
     EXPECT_NE(m_out.str().find("Assignment records: damaged: key 3 has unknown kind 9\n"),
               std::string::npos);
+    records[3].kind = AssignNone;
+    records[5] = {AssignShortcut, 1000, 0};
+    records[6] = {AssignMedia, 16, 0};
+    EXPECT_EQ(Run({"--assignments", Write("rows.bin", EncodeAssignmentRecords(records))}), 1);
+    EXPECT_NE(m_out.str().find("Assignment records: damaged: key 5 has row 1000, outside 0 to 49 "
+                               "of its shortcut page; key 6 has row 16, outside 0 to 15 of its "
+                               "media page\n"),
+              std::string::npos)
+        << m_out.str();
     EXPECT_EQ(Run({Write("short.bin", std::vector<std::uint8_t>(1343)), "--assignments"}), 1);
     EXPECT_NE(m_out.str().find("the file holds 1343 bytes"), std::string::npos);
 }

@@ -27,5 +27,33 @@ TEST(OneLineValueTest, ControlCharactersAreRefusedOrBecomeSpaces) {
     }
 }
 
+// A quote counts characters, not bytes, and never splits one.
+TEST(OneLineValueTest, InputExcerptIsOneLineOfAtMostEightyCharacters) {
+    const std::string e = "\xC3\xA9";  // é
+    std::string eighty;
+    std::string eightyOne;
+    for (int i = 0; i < 80; ++i) {
+        eighty += e;
+    }
+    eightyOne = eighty + e;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    struct Case {
+        std::string text;
+        std::string excerpt;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"AB\nCD", "AB CD"},
+        {std::string(80, 'x'), std::string(80, 'x')},
+        {std::string(81, 'x'), std::string(80, 'x') + ellipsis},
+        {std::string(100000, '\n'), std::string(80, ' ') + ellipsis},
+        {eighty, eighty},
+        {eightyOne, eighty + ellipsis},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InputExcerpt(c.text), c.excerpt) << c.text.size();
+    }
+}
+
 }  // namespace
 }  // namespace lumora

@@ -1,5 +1,6 @@
 #include "editors/core/custom_text_encoding.h"
 
+#include <algorithm>
 #include <array>
 
 namespace lumora {
@@ -28,6 +29,15 @@ constexpr std::array<std::uint8_t, kShiftedStart> kKeyUsages = {
 constexpr std::uint8_t kLeftShiftUsage = 0xE1;
 constexpr std::uint8_t kStrokeEnd = 0xFF;
 
+// The position of usage among the keys of characters: count of them typed
+// with Shift (47: space has none) or without (48); npos when it is no such key.
+std::size_t KeyOfUsage(std::uint8_t usage, std::size_t count) {
+    const auto keys = std::span(kKeyUsages).first(count);
+    const auto found = std::ranges::find(keys, usage);
+    return found != keys.end() ? static_cast<std::size_t>(found - keys.begin())
+                               : std::string_view::npos;
+}
+
 }  // namespace
 
 CustomTextStrokes EncodeCustomText(std::string_view text) {
@@ -47,6 +57,25 @@ CustomTextStrokes EncodeCustomText(std::string_view text) {
         }
     }
     return strokes;
+}
+
+std::optional<std::string> DecodeCustomText(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const bool shifted = bytes[at] == kLeftShiftUsage;
+        if (shifted && (at + 2 >= bytes.size() || bytes[at + 2] != kStrokeEnd)) {
+            return std::nullopt;
+        }
+        const std::size_t key = shifted
+                                    ? KeyOfUsage(bytes[++at], kCharacters.size() - kShiftedStart)
+                                    : KeyOfUsage(bytes[at], kShiftedStart);
+        if (key == std::string_view::npos) {
+            return std::nullopt;
+        }
+        text += kCharacters[shifted ? kShiftedStart + key : key];
+        at += shifted ? 1 : 0;  // past the stroke's end
+    }
+    return text;
 }
 
 }  // namespace lumora

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,5 +20,10 @@ struct CustomTextStrokes {
 
 // text is UTF-8. Only printable ASCII can be typed.
 CustomTextStrokes EncodeCustomText(std::string_view text);
+
+// The text whose key strokes the bytes are, so that a key keeps its text
+// when no row of the table holds it any more; none when the bytes are not
+// the strokes of any text.
+std::optional<std::string> DecodeCustomText(std::span<const std::uint8_t> bytes);
 
 }  // namespace lumora

@@ -3,13 +3,14 @@
 #include <array>
 #include <string>
 
+#include "keymap/key_map_types.h"
 #include "platform/settings_file.h"
 
 namespace lumora {
 
 // The custom text page's 50 rows (UTF-8), empty at program start. app.ini
 // keeps them in section "customStr", keys "custom0" to "custom49".
-inline constexpr int kCustomTextRowCount = 50;
+inline constexpr int kCustomTextRowCount = kTableRowCount;
 
 using CustomTexts = std::array<std::string, kCustomTextRowCount>;
 

@@ -8,7 +8,8 @@ namespace lumora {
 
 bool WriteKeyAssignment(int keyIndex, AssignKind kind, int row,
                         std::span<const std::uint8_t> payload) {
-    if (KeyRowByIndex(keyIndex) == nullptr || row < 0 || payload.size() > kPayloadCapacity) {
+    if (KeyRowByIndex(keyIndex) == nullptr || row < 0 ||
+        !IsPageRow(kind, static_cast<std::uint32_t>(row)) || payload.size() > kPayloadCapacity) {
         return false;
     }
     g_keyAssignments[keyIndex] = {kind, static_cast<std::uint32_t>(row), 0};

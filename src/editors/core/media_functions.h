@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "keymap/key_map_types.h"
 #include "resources/ids/message_ids.h"
 
 namespace lumora {
@@ -17,7 +18,7 @@ struct MediaFunction {
     std::uint8_t code;             // the one payload byte; the keyboard's own numbering
 };
 
-inline constexpr int kMediaFunctionCount = 16;
+inline constexpr int kMediaFunctionCount = kMediaRowCount;
 
 inline constexpr std::array<MediaFunction, kMediaFunctionCount> kMediaFunctions = {{
     {kMessageMediaBack, "Back", 189, 0x08},

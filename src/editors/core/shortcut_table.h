@@ -6,11 +6,13 @@
 #include <span>
 #include <string>
 
+#include "keymap/key_map_types.h"
+
 namespace lumora {
 
 // The shortcut page's 50 rows. A row's code sequence is its slot up to the
 // first zero byte; a sequence is at most 62 bytes, so a zero always ends it.
-inline constexpr int kShortcutRowCount = 50;
+inline constexpr int kShortcutRowCount = kTableRowCount;
 inline constexpr std::size_t kShortcutSlotSize = 63;
 inline constexpr std::size_t kMaxShortcutSequence = kShortcutSlotSize - 1;
 

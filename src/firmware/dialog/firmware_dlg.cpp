@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include "device/device_name_check.h"
 #include "editors/dialogs/tab_host_runner.h"
 #include "firmware/dialog/worker_posts.h"
 #include "firmware/image_name.h"
@@ -278,16 +279,19 @@ void CFirmware::OnRenameOk() {
         ShowMessageBox(this, LoadString(kMessageNameEmpty));
         return;
     }
-    // The keyboard stores 16 bytes; a longer name is refused rather than cut.
-    const QByteArray narrow = text.toUtf8();
-    if (text.size() > static_cast<qsizetype>(kDeviceNameLength) ||
-        narrow.size() > static_cast<qsizetype>(kDeviceNameLength)) {
+    // The keyboard stores 16 bytes; a longer name is refused rather than cut,
+    // and so is one with a character that is not printable.
+    const std::string narrow = text.toStdString();
+    const DeviceNameCheck check = CheckDeviceName(narrow);
+    if (check.problem == DeviceNameCheck::Problem::Unprintable) {
+        ShowMessageBox(this, FormatMessage(LoadString(kMessageErrorCharacter), {check.position}));
+        return;
+    }
+    if (check.problem != DeviceNameCheck::Problem::None) {
         ShowMessageBox(this, LoadString(kMessageNameTooLong));
         return;
     }
-    DeviceName name{};
-    std::copy(narrow.begin(), narrow.end(), name.begin());
-    m_link.setDeviceName(name);
+    m_link.setDeviceName(DeviceNameBytes(narrow));
     StartWorker(MODE_RENAME);
 }
 
