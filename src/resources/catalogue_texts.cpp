@@ -137,6 +137,10 @@ constexpr CatalogueEntry kCatalogue[] = {
     {521, "A Lumora keyboard is attached at %s but this user may not open it, although the udev rule %s is installed; it lets only the user seated at this computer open the keyboard. This command applies it to the attached keyboard: %s",
           "Un clavier Lumora est branché sur %s mais cet utilisateur ne peut pas l'ouvrir, bien que la règle udev %s soit installée ; elle ne donne l'accès au clavier qu'à l'utilisateur assis devant cet ordinateur. Cette commande l'applique au clavier branché : %s",
           "%s 上连接了 Lumora 键盘，但当前用户无权打开它，尽管 udev 规则 %s 已安装；该规则只允许坐在这台计算机前的用户打开键盘。以下命令可将其应用到已连接的键盘：%s"},
+    // A keyboard left in an abandoned transfer takes every report as image data.
+    {530, "The keyboard did not answer the handshake. An interrupted update may still hold it; unplugging the keyboard and plugging it in again ends that.",
+          "Le clavier n'a pas répondu à la connexion (handshake). Une mise à jour interrompue le retient peut-être ; débrancher le clavier puis le rebrancher y met fin.",
+          "键盘未响应握手。可能有一次中断的更新仍占用着它；拔下键盘再重新插上即可结束。"},
 };
 // clang-format on
 

@@ -33,6 +33,9 @@ struct SimFaults {
     std::chrono::milliseconds unsolicitedEvery{0};  // a count report this often
     std::uint32_t unsolicitedAfter = 0;             // a count report after every N reports
     std::uint32_t unplugAfter = 0;  // the keyboard vanishes after taking the Nth report
+    // The keyboard is unplugged and plugged in again after taking the Nth
+    // report (SimKeyboard::PowerCycle): the line that sent it is dropped.
+    std::uint32_t replugAfter = 0;
 };
 
 struct SimOptions {

@@ -121,4 +121,7 @@ inline constexpr int kMessageLayoutFileFailed = 515;   // %s: layout_config.bin
 inline constexpr int kMessageNoUdevRule = 520;
 inline constexpr int kMessageUdevRuleNotApplied = 521;
 
+// A handshake that got no answer, with the likeliest cause and its cure.
+inline constexpr int kMessageHandshakeUnanswered = 530;
+
 }  // namespace lumora
