@@ -240,7 +240,11 @@ Exit status: 0 success, 1 keyboard missing or refusing, 2 usage error. flash and
 update succeed only when the keyboard accepted the image's last block (and, with
 --verify, the module reports the new identity); layout upload only when the
 keyboard accepted the image's fourth block. A keyboard that does not answer the
-leave after a finished command gets a warning, not another status.
+leave after a finished command gets a warning, not another status. SIGINT,
+SIGTERM or SIGHUP stops a transfer before its next report (temp is removed) and
+lets any other command finish its exchange; a command that did not succeed then
+exits with 128 plus the signal's number (130 for SIGINT, 143 for SIGTERM). A
+second signal ends lumoractl at once.
 )";
 }
 

@@ -1,5 +1,8 @@
 #include "cli/failure_sentence.h"
 
+#include "resources/catalogue_sentence.h"
+#include "resources/ids/message_ids.h"
+
 namespace lumora {
 
 std::string FailureSentence(std::string_view action, const LinkError& error) {
@@ -12,9 +15,15 @@ std::string HandshakeFailureSentence(const LinkError& error) {
                "); check the handshake text in app.ini.";
     }
     if (error.failure == LinkFailure::NoAnswer) {
-        return "The keyboard did not answer the handshake.";
+        return CatalogueSentence(kMessageHandshakeUnanswered, "");
     }
     return FailureSentence("The handshake", error);
+}
+
+std::string StoppedTransferSentence(std::string_view updated, const std::string& block) {
+    return "Stopped during block " + block + ": the " + std::string(updated) +
+           " was not updated. The keyboard may wait for the rest of the transfer and answer "
+           "nothing until it is unplugged and plugged in again.";
 }
 
 }  // namespace lumora

@@ -15,4 +15,9 @@ std::string FailureSentence(std::string_view action, const LinkError& error);
 // keyboard that refused the text.
 std::string HandshakeFailureSentence(const LinkError& error);
 
+// A transfer that a stop request ended during block (a number, as text): what
+// was not updated ("mainboard", "layout") and how the keyboard, which may wait
+// for the rest of the image, comes back.
+std::string StoppedTransferSentence(std::string_view updated, const std::string& block);
+
 }  // namespace lumora

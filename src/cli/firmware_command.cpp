@@ -135,14 +135,13 @@ bool SizeAccepted(const std::filesystem::path& image, bool force, std::ostream& 
 }
 
 bool SendImage(DeviceLink& link, const std::filesystem::path& image, const FirmwareRequest& request,
-               std::ostream& out, std::ostream& err) {
+               const ProcedureControl& control, std::ostream& out, std::ostream& err) {
     if (!SizeAccepted(image, request.force, err)) {
         return false;
     }
     const std::string name = image.filename().string();
     const ImageModule module = *ModuleOfName(name);
     out << "Sending " << name << " to the " << ModuleName(module) << ".\n";
-    const ProcedureControl control{.cancel = nullptr, .pause = request.pause};
     ImageTransferResult result;
     {
         ProgressLine line(out, request.progressLine);
@@ -150,8 +149,10 @@ bool SendImage(DeviceLink& link, const std::filesystem::path& image, const Firmw
                                [&line](float percent) { line.Show(percent); });
     }
     if (!result.finished) {
-        err << (result.message != 0 ? CatalogueSentence(result.message, result.argument)
-                                    : FailureSentence("Starting the update", result.reason))
+        err << (result.message == kMessageStopped
+                    ? StoppedTransferSentence(ModuleName(module), result.argument)
+                : result.message != 0 ? CatalogueSentence(result.message, result.argument)
+                                      : FailureSentence("Starting the update", result.reason))
             << '\n';
         return false;
     }
@@ -162,7 +163,8 @@ bool SendImage(DeviceLink& link, const std::filesystem::path& image, const Firmw
 
 // Prints each name's decision and sends the image chosen, if any.
 bool RunAutomaticUpdate(DeviceLink& link, const ModuleIdentities& identities,
-                        const FirmwareRequest& request, std::ostream& out, std::ostream& err) {
+                        const FirmwareRequest& request, const ProcedureControl& control,
+                        std::ostream& out, std::ostream& err) {
     const std::filesystem::path folder = request.path.empty() ? ProgramFolder() : request.path;
     const std::vector<std::string> listing = ListImageFiles(folder);
     const ImageSearch search =
@@ -181,7 +183,8 @@ bool RunAutomaticUpdate(DeviceLink& link, const ModuleIdentities& identities,
         out << "No image in " << folder.string() << " is newer than the keyboard's modules.\n";
         return true;
     }
-    return SendImage(link, folder / search.verdicts[*search.chosen].name, request, out, err);
+    return SendImage(link, folder / search.verdicts[*search.chosen].name, request, control, out,
+                     err);
 }
 
 }  // namespace
@@ -197,18 +200,18 @@ bool ParseFirmwareCommand(const std::vector<std::string>& words, bool force,
                                    : ParseUpdate(rest, request, error);
 }
 
-bool RunFirmwareCommand(DeviceLink& link, const FirmwareRequest& request, std::ostream& out,
-                        std::ostream& err) {
+bool RunFirmwareCommand(DeviceLink& link, const FirmwareRequest& request, CancelToken* stop,
+                        std::ostream& out, std::ostream& err) {
     ModuleIdentities identities;
-    const ProcedureControl control{.cancel = nullptr, .pause = request.pause};
+    const ProcedureControl control{.cancel = stop, .pause = request.pause};
     if (!ReadIdentities(link, control, identities, err)) {
         return false;
     }
     if (request.automatic) {
-        return RunAutomaticUpdate(link, identities, request, out, err);
+        return RunAutomaticUpdate(link, identities, request, control, out, err);
     }
     return TypeMatches(request.path.filename().string(), identities, request.force, err) &&
-           SendImage(link, request.path, request, out, err);
+           SendImage(link, request.path, request, control, out, err);
 }
 
 }  // namespace lumora

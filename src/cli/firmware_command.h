@@ -33,7 +33,8 @@ bool ParseFirmwareCommand(const std::vector<std::string>& words, bool force,
 // the keyboard accepted the last block and, with verify, the module then
 // reports the image's identity; an update that finds nothing newer is true.
 // Otherwise one sentence on err.
-bool RunFirmwareCommand(DeviceLink& link, const FirmwareRequest& request, std::ostream& out,
-                        std::ostream& err);
+// A cancelled stop ends the transfer at its next report and any wait at once.
+bool RunFirmwareCommand(DeviceLink& link, const FirmwareRequest& request, CancelToken* stop,
+                        std::ostream& out, std::ostream& err);
 
 }  // namespace lumora

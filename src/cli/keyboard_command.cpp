@@ -120,11 +120,11 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
             out << "Keyboard renamed.\n";
             return true;
         case Kind::Firmware:
-            return RunFirmwareCommand(link, command.firmware, out, err);
+            return RunFirmwareCommand(link, command.firmware, command.stop, out, err);
         case Kind::Layout:
-            return RunLayoutUpload(link, out, err);
+            return RunLayoutUpload(link, command.stop, out, err);
         case Kind::Profile:
-            return ApplyProfileToKeyboard(link, command.profileSleepTime, out, err);
+            return ApplyProfileToKeyboard(link, command.profileSleepTime, command.stop, out, err);
         case Kind::Probe: {
             // Each part runs even after one has failed, so that a problem
             // report shows as much as the keyboard answers.

@@ -33,6 +33,9 @@ struct KeyboardCommand {
     // Layout and Profile: the image is prepared in the key-map store before the
     // keyboard is opened.
     std::optional<std::uint32_t> profileSleepTime;  // Profile: set and read back first
+    // Firmware, Layout and Profile: cancelled, the transfer stops at its next
+    // report and the waits end. The other commands finish their exchange.
+    CancelToken* stop = nullptr;
 };
 
 // False with a one-sentence reason in error when the words are no such

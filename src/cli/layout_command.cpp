@@ -142,9 +142,10 @@ int PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::os
     return 0;
 }
 
-bool RunLayoutUpload(DeviceLink& link, std::ostream& out, std::ostream& err) {
+bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, std::ostream& out, std::ostream& err) {
+    const ProcedureControl control{.cancel = stop, .pause = {}};
     ModuleIdentities identities;
-    if (!ReadIdentities(link, {}, identities, err)) {
+    if (!ReadIdentities(link, control, identities, err)) {
         return false;
     }
     const std::string type =
@@ -154,10 +155,13 @@ bool RunLayoutUpload(DeviceLink& link, std::ostream& out, std::ostream& err) {
         return false;
     }
     link.setDeviceName(ImageNameField(g_layoutImage));
-    const LayoutUploadResult result = UploadLayout(link, {});
+    const LayoutUploadResult result = UploadLayout(link, control);
     if (!result.finished) {
-        err << (result.message != 0 ? CatalogueSentence(result.message, result.argument)
-                                    : FailureSentence("Starting the layout upload", result.reason))
+        err << (result.message == kMessageStopped
+                    ? StoppedTransferSentence("layout", result.argument)
+                : result.message != 0
+                    ? CatalogueSentence(result.message, result.argument)
+                    : FailureSentence("Starting the layout upload", result.reason))
             << '\n';
         return false;
     }

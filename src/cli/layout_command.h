@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/key_assignment_option.h"
+#include "device/cancel_token.h"
 #include "device/device_link.h"
 
 namespace lumora {
@@ -41,7 +42,8 @@ int PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::os
 
 // The upload on an open, handshaken link: waits until the keyboard is ready,
 // checks the mainboard type, sends the name when one is set and the image.
-// True only when the keyboard accepted the last block.
-bool RunLayoutUpload(DeviceLink& link, std::ostream& out, std::ostream& err);
+// True only when the keyboard accepted the last block. A cancelled stop ends
+// the upload at its next report.
+bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, std::ostream& out, std::ostream& err);
 
 }  // namespace lumora

@@ -5,6 +5,7 @@
 #include "cli/layout_command.h"
 #include "cli/list_command.h"
 #include "cli/profile_command.h"
+#include "cli/stop_signals.h"
 #include "cli/support_bundle_command.h"
 #include "cli/table_commands.h"
 #include "cli/targets_run.h"
@@ -94,6 +95,36 @@ int RunWatchWords(const CtlArguments& arguments, std::ostream& out, std::ostream
     return RunWatchCommand(arguments, command, out, err);
 }
 
+// Every command but watch; stop ends a transfer at its next report.
+int RunCommand(const std::vector<std::string>& args, const CtlArguments& arguments,
+               CancelToken& stop, std::ostream& out, std::ostream& err, bool outIsTerminal) {
+    const std::vector<std::string>& words = arguments.command;
+    if (words == std::vector<std::string>{"where"}) {
+        out << ProgramFolderReport();
+        return 0;
+    }
+    if (words.size() >= 2 && words[0] == "image" && words[1] == "show") {
+        return RunImageShow({words.begin() + 2, words.end()}, out, err);
+    }
+    if (!words.empty() && (words[0] == "shortcut" || words[0] == "text")) {
+        return RunTableCommand(words, out, err);
+    }
+    if (!words.empty() && words[0] == "list") {
+        return RunListCommand(arguments, out, err);
+    }
+    if (!words.empty() && words[0] == "support-bundle") {
+        return RunSupportBundle(args, words, out, err);
+    }
+    KeyboardCommand command;
+    if (const int status = PrepareKeyboardCommand(words, arguments.force, command, out, err);
+        status != kReady) {
+        return status;
+    }
+    command.firmware.progressLine = outIsTerminal;
+    command.stop = &stop;
+    return RunOnTargets(arguments, command, out, err);
+}
+
 }  // namespace
 
 int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -112,33 +143,13 @@ int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::o
         out << "lumoractl " << ProgramVersion() << '\n';
         return 0;
     }
-    const std::vector<std::string>& words = arguments.command;
-    if (words == std::vector<std::string>{"where"}) {
-        out << ProgramFolderReport();
-        return 0;
-    }
-    if (words.size() >= 2 && words[0] == "image" && words[1] == "show") {
-        return RunImageShow({words.begin() + 2, words.end()}, out, err);
-    }
-    if (!words.empty() && (words[0] == "shortcut" || words[0] == "text")) {
-        return RunTableCommand(words, out, err);
-    }
-    if (!words.empty() && words[0] == "list") {
-        return RunListCommand(arguments, out, err);
-    }
-    if (!words.empty() && words[0] == "watch") {
+    // watch takes its stop signals itself.
+    if (!arguments.command.empty() && arguments.command[0] == "watch") {
         return RunWatchWords(arguments, out, err);
     }
-    if (!words.empty() && words[0] == "support-bundle") {
-        return RunSupportBundle(args, words, out, err);
-    }
-    KeyboardCommand command;
-    if (const int status = PrepareKeyboardCommand(words, arguments.force, command, out, err);
-        status != kReady) {
-        return status;
-    }
-    command.firmware.progressLine = outIsTerminal;
-    return RunOnTargets(arguments, command, out, err);
+    CancelToken stop;
+    const StopSignals stopSignals(stop);
+    return StopSignals::ExitStatus(RunCommand(args, arguments, stop, out, err, outIsTerminal));
 }
 
 }  // namespace lumora

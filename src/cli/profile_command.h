@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "device/cancel_token.h"
 #include "device/device_link.h"
 
 namespace lumora {
@@ -38,8 +39,9 @@ int RunProfileWithoutKeyboard(const ProfileRequest& request, std::ostream& out, 
 
 // apply on one open, handshaken keyboard: sets the sleep time and reads it
 // back (when the profile has one), then uploads name, layout and
-// assignments. True only when the keyboard confirmed every step.
+// assignments. True only when the keyboard confirmed every step. A cancelled
+// stop ends the upload at its next report.
 bool ApplyProfileToKeyboard(DeviceLink& link, std::optional<std::uint32_t> sleepTime,
-                            std::ostream& out, std::ostream& err);
+                            CancelToken* stop, std::ostream& out, std::ostream& err);
 
 }  // namespace lumora

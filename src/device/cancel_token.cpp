@@ -13,6 +13,13 @@ void CancelToken::Cancel() {
     }
 }
 
+// A lock would make the store unsafe in a signal handler.
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void CancelToken::MarkCancelled() {
+    m_cancelled = true;
+}
+
 void CancelToken::Reset() {
     m_cancelled = false;
 }

@@ -15,6 +15,10 @@ namespace lumora {
 class CancelToken {
 public:
     void Cancel();
+    // Sets the flag alone, waking no wait: async-signal-safe, so that a signal
+    // handler can stop a procedure at its next look at the token. A Cancel()
+    // from an ordinary thread then ends the waits.
+    void MarkCancelled();
     // Arms the token again for a new worker.
     void Reset();
     bool IsCancelled() const;

@@ -5,13 +5,18 @@
 
 namespace lumora {
 
-void HandshakeAndReadCount(DeviceLink& link, CancelToken& cancel) {
+bool HandshakeAndReadCount(DeviceLink& link, CancelToken& cancel) {
+    bool answered = false;
+    bool tried = false;
     for (int round = 0; round < 2 && !cancel.IsCancelled(); ++round) {
-        link.Handshake(&cancel);
+        tried = true;
+        answered = link.Handshake(&cancel) ||
+                   HidLink::lastError().failure != LinkFailure::NoAnswer || answered;
     }
     if (!cancel.IsCancelled()) {
         link.SendPlainCommand(CMD_READ_COUNT, &cancel);
     }
+    return answered || !tried;
 }
 
 }  // namespace lumora

@@ -146,13 +146,18 @@ void CLumoraDlg::OnInitDialog() {
 
 bool CLumoraDlg::ConnectAttempt(CancelToken& cancel) {
     m_link.FindDevice();
-    PostSetupProblem(SetupProblemText(m_link));
+    PostSetupProblem(ProblemText());
     if (m_link.g_deviceOpen == 0) {
         return false;
     }
     EnableCommandButtons();
-    HandshakeAndReadCount(m_link, cancel);
+    m_handshakeUnanswered = !HandshakeAndReadCount(m_link, cancel);
+    PostSetupProblem(ProblemText());
     return true;
+}
+
+QString CLumoraDlg::ProblemText() const {
+    return SetupProblemText(m_link, m_handshakeUnanswered);
 }
 
 void CLumoraDlg::PostSetupProblem(const QString& text) {
@@ -181,7 +186,7 @@ void CLumoraDlg::RedrawGauge(float count) {
 
 void CLumoraDlg::OnTimer() {
     // A problem put right while the panel runs (app.ini edited) leaves the window.
-    m_problemLine->ShowProblem(SetupProblemText(m_link));
+    m_problemLine->ShowProblem(ProblemText());
     if (m_link.g_holdHandshake != 0) {
         return;
     }
@@ -189,7 +194,9 @@ void CLumoraDlg::OnTimer() {
     // round is skipped rather than waited for on the user-interface thread.
     auto exchange = m_link.LockExchange(std::chrono::milliseconds(0));
     if (exchange.held()) {
-        m_link.Handshake();
+        m_handshakeUnanswered =
+            !m_link.Handshake() && HidLink::lastError().failure == LinkFailure::NoAnswer;
+        m_problemLine->ShowProblem(ProblemText());
     }
 }
 

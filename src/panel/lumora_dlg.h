@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 
 #include "device/device_link.h"
@@ -56,6 +57,7 @@ private:
     void OnInitDialog();
     bool ConnectAttempt(lumora::CancelToken& cancel);
     void PostSetupProblem(const QString& text);
+    QString ProblemText() const;
     void OnTimer();
     void OnLimitCustomDraw();
     void OnReset();
@@ -75,6 +77,8 @@ private:
     lumora::SetupProblemLine* m_problemLine = nullptr;
     // The set-up problem the connect worker last posted; its thread's own.
     QString m_postedProblem;
+    // The last handshake got no answer; set by the connect worker and the timer.
+    std::atomic<bool> m_handshakeUnanswered{false};
     // What the connect worker and the link's read thread hand to the window; declared
     // before the worker, so it outlives it.
     lumora::QueuedCalls m_threadCalls;

@@ -54,8 +54,11 @@ QString HandshakeTextProblem(const DeviceLink& link) {
 
 }  // namespace
 
-QString SetupProblemText(const DeviceLink& link) {
+QString SetupProblemText(const DeviceLink& link, bool handshakeUnanswered) {
     QStringList problems{OpenProblemText(link), HandshakeTextProblem(link)};
+    if (handshakeUnanswered) {
+        problems.append(LoadString(kMessageHandshakeUnanswered));
+    }
     problems.removeAll(QString());
     return problems.join(u'\n');
 }

@@ -137,13 +137,17 @@ constexpr CatalogueEntry kCatalogue[] = {
     {521, "A Lumora keyboard is attached at %s but this user may not open it, although the udev rule %s is installed; it lets only the user seated at this computer open the keyboard. This command applies it to the attached keyboard: %s",
           "Un clavier Lumora est branché sur %s mais cet utilisateur ne peut pas l'ouvrir, bien que la règle udev %s soit installée ; elle ne donne l'accès au clavier qu'à l'utilisateur assis devant cet ordinateur. Cette commande l'applique au clavier branché : %s",
           "%s 上连接了 Lumora 键盘，但当前用户无权打开它，尽管 udev 规则 %s 已安装；该规则只允许坐在这台计算机前的用户打开键盘。以下命令可将其应用到已连接的键盘：%s"},
+    // A keyboard left in an abandoned transfer takes every report as image data.
+    {530, "The keyboard did not answer the handshake. An interrupted update may still hold it; unplugging the keyboard and plugging it in again ends that.",
+          "Le clavier n'a pas répondu à la connexion (handshake). Une mise à jour interrompue le retient peut-être ; débrancher le clavier puis le rebrancher y met fin.",
+          "键盘未响应握手。可能有一次中断的更新仍占用着它；拔下键盘再重新插上即可结束。"},
     // An image's size: more than a transfer can announce, or far more than a firmware
     // image needs; and a copy that fails to read during the transfer.
     {540, "The image %s is 4 GiB or larger, more than a transfer can announce; nothing was sent.",
           "L'image %s fait 4 Gio ou plus, davantage qu'un transfert ne peut annoncer ; rien n'a été envoyé.",
           "映像 %s 为 4 GiB 或更大，超出传输所能声明的长度；未发送任何内容。"},
     {541, "The image %s is %s bytes, more than the %s bytes of a firmware image. Sending it takes about %s minutes, during which the keyboard cannot be used. Send it?",
-          "L'image %s fait %s octets, plus que les %s octets d'une image de micrologiciel. Son envoi prend environ %s minutes, pendant lesquelles le clavier est inutilisable. L'envoyer ?",
+          "L'image %s fait %s octets, plus que les %s octets d'une image de firmware. Son envoi prend environ %s minutes, pendant lesquelles le clavier est inutilisable. L'envoyer ?",
           "映像 %s 为 %s 字节，超过固件映像的 %s 字节。发送约需 %s 分钟，期间键盘无法使用。是否发送？"},
     {542, "The image %s is larger than %s bytes; the automatic update skips it. File and Update send it after asking.",
           "L'image %s dépasse %s octets ; la mise à jour automatique l'ignore. Ouvrir et Mise à jour l'envoient après confirmation.",

@@ -200,6 +200,10 @@ const std::vector<OptionRule>& OptionRules() {
          "fault: unplug after taking the Nth report (the next client finds\n"
          "      the keyboard plugged in again)",
          [](L& l, V v) { return ParseNumber(v, l.options.faults.unplugAfter); }},
+        {"replug-after", "N",
+         "fault: unplug after taking the Nth report and plug in again at once\n"
+         "      (its client is dropped; the stored state stays)",
+         [](L& l, V v) { return ParseNumber(v, l.options.faults.replugAfter); }},
     };
     return rules;
 }
@@ -352,7 +356,9 @@ std::string SimUsage() {
         "  --help\n      show this text\n"
         "  --version\n      print the version\n"
         "Values may also be given as --option=VALUE. SIGINT or SIGTERM saves the state\n"
-        "(with --state) and ends the program.\n";
+        "(with --state) and ends the program. SIGUSR1 unplugs every keyboard and plugs\n"
+        "it in again: a transfer it waits in ends, its clients are dropped, its state\n"
+        "stays.\n";
     return text;
 }
 

@@ -58,9 +58,10 @@ void SimKeyboard::AnswerFrom(SimAnswerSource source) {
     m_answerSource = std::move(source);
 }
 
-bool SimKeyboard::Receive(const Report& output, SimAnswer& answer) {
+bool SimKeyboard::Receive(const Report& output, SimAnswer& answer,
+                          std::optional<std::uint64_t> plugIn) {
     std::lock_guard lock(m_mutex);
-    if (!m_plugged) {
+    if (!m_plugged || (plugIn && *plugIn != m_plugIns)) {
         return false;
     }
     const std::uint64_t number = ++m_reportsTaken;
@@ -85,10 +86,13 @@ void SimKeyboard::ApplyFaults(std::uint64_t number, SimAnswer& answer) {
     if (faults.unsolicitedAfter != 0 && number % faults.unsolicitedAfter == 0) {
         answer.reports.push_back(CountReportLocked());
     }
-    if (number == faults.unplugAfter) {
+    if (number == faults.unplugAfter || number == faults.replugAfter) {
         m_plugged = false;
         answer.reports.clear();
         answer.unplugged = true;
+    }
+    if (number == faults.replugAfter) {
+        PlugInLocked();
     }
 }
 
@@ -271,10 +275,24 @@ std::chrono::steady_clock::time_point SimKeyboard::SendTime(
 
 void SimKeyboard::Replug() {
     std::lock_guard lock(m_mutex);
-    if (m_plugged) {
-        return;
+    if (!m_plugged) {
+        PlugInLocked();
     }
+}
+
+void SimKeyboard::PowerCycle() {
+    std::lock_guard lock(m_mutex);
+    PlugInLocked();
+}
+
+std::uint64_t SimKeyboard::PlugIns() const {
+    std::lock_guard lock(m_mutex);
+    return m_plugIns;
+}
+
+void SimKeyboard::PlugInLocked() {
     m_plugged = true;
+    ++m_plugIns;
     m_expect = Expect::Command;
     m_receiver = SimBlockReceiver();
     m_readySince = m_clock();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "device/report_frame.h"
@@ -44,8 +45,11 @@ public:
     // and pacing still apply. Set it before the keyboard takes a report.
     void AnswerFrom(SimAnswerSource source);
 
-    // Feeds one output report. False, with nothing done, while unplugged.
-    bool Receive(const Report& output, SimAnswer& answer);
+    // Feeds one output report. False, with nothing done, while unplugged, and
+    // when plugIn (from PlugIns()) is given and the keyboard has been plugged
+    // in again since: a line opened before an unplug stays dead.
+    bool Receive(const Report& output, SimAnswer& answer,
+                 std::optional<std::uint64_t> plugIn = std::nullopt);
 
     // The count report the keyboard also sends unasked.
     Report CountReport();
@@ -63,6 +67,13 @@ public:
     // starts again. A host opening the keyboard changes nothing: the keyboard
     // does not see it, so a second client cannot disturb the first.
     void Replug();
+    // Unplugs the keyboard and plugs it in again, as a user does to bring back
+    // a keyboard that waits for the rest of an abandoned transfer: what Replug
+    // forgets is forgotten, the lines opened before are dead, and the stored
+    // state (count, sleep time, name, identities, images) stays.
+    void PowerCycle();
+    // How often the keyboard has been plugged in again.
+    std::uint64_t PlugIns() const;
 
     std::uint32_t Count() const;
     std::uint32_t SleepTime() const;
@@ -78,6 +89,7 @@ private:
     // What the next output report is, beyond a plain command report.
     enum class Expect { Command, HandshakeData, RenameData, TransferData };
 
+    void PlugInLocked();
     std::vector<Report> Handle(const Report& output);
     std::vector<Report> HandleCommand(const Report& command);
     // Answers a transfer header whose checksum is right: accepted when the
@@ -100,6 +112,7 @@ private:
 
     mutable std::mutex m_mutex;
     bool m_plugged = true;
+    std::uint64_t m_plugIns = 0;
     std::uint64_t m_reportsTaken = 0;
     Expect m_expect = Expect::Command;
     std::uint8_t m_transferCode = 0;

@@ -55,14 +55,15 @@ int main(int argc, char** argv) {
         return Fail("Cannot create the trace file " + line.tracePath + ".", 1);
     }
 
-    // SIGINT and SIGTERM are taken by this thread with sigwait, so that
-    // stopping needs nothing async-signal-safe; every thread inherits the
-    // blocked mask.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    // SIGINT and SIGTERM (stop) and SIGUSR1 (unplug and plug in again) are
+    // taken by this thread with sigwait, so that acting on them needs nothing
+    // async-signal-safe; every thread inherits the blocked mask.
+    sigset_t taken;
+    sigemptyset(&taken);
+    sigaddset(&taken, SIGINT);
+    sigaddset(&taken, SIGTERM);
+    sigaddset(&taken, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &taken, nullptr);
 
     std::vector<Served> served;
     for (std::size_t number = 1; number <= line.keyboards; ++number) {
@@ -100,7 +101,11 @@ int main(int argc, char** argv) {
         });
     }
     int signal = 0;
-    sigwait(&stopSignals, &signal);
+    while (sigwait(&taken, &signal) == 0 && signal == SIGUSR1) {
+        for (Served& one : served) {
+            one.server->PowerCycle();
+        }
+    }
     for (Served& one : served) {
         one.server->Stop();
     }

@@ -35,6 +35,9 @@ struct SimFaults {
     std::uint32_t unplugAfter = 0;         // the keyboard vanishes after taking the Nth report
     bool oneVersionReport = false;         // the version request gets only its first report
     bool countAmidVersionReports = false;  // a count report goes out between the two
+    // The keyboard is unplugged and plugged in again after taking the Nth
+    // report (SimKeyboard::PowerCycle): the line that sent it is dropped.
+    std::uint32_t replugAfter = 0;
 };
 
 struct SimOptions {

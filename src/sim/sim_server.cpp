@@ -139,6 +139,17 @@ void SimServer::Stop() {
     [[maybe_unused]] const ssize_t written = write(m_stopPipe[1], &byte, 1);
 }
 
+void SimServer::PowerCycle() {
+    m_keyboard->PowerCycle();
+    if (m_trace != nullptr) {
+        m_trace->Note("keyboard unplugged and plugged in again");
+    }
+    std::lock_guard lock(m_clientsMutex);
+    for (int client : m_clients) {
+        shutdown(client, SHUT_RDWR);
+    }
+}
+
 void SimServer::Serve(int client) {
     // After an unplug fault the next client finds the keyboard plugged in
     // again; a keyboard that is plugged in is not disturbed.
@@ -156,6 +167,10 @@ void SimServer::Serve(int client) {
     }
     if (m_trace != nullptr) {
         m_trace->Note("client connected");
+    }
+    {
+        std::lock_guard lock(m_clientsMutex);
+        m_clients.insert(client);
     }
 
     auto session = std::make_unique<SimSession>(m_keyboard);
@@ -199,6 +214,10 @@ void SimServer::Serve(int client) {
     }
     line->Close();
     writer.join();
+    {
+        std::lock_guard lock(m_clientsMutex);
+        m_clients.erase(client);
+    }
     close(client);
     if (m_trace != nullptr) {
         m_trace->Note(m_keyboard->IsPlugged() ? "client closed" : "keyboard unplugged");

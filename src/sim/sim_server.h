@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "device/wire_trace.h"
@@ -36,6 +38,11 @@ public:
     // Ends Run() and the current client. Callable from any thread.
     void Stop();
 
+    // Unplugs the keyboard and plugs it in again (SimKeyboard::PowerCycle)
+    // and closes every client's socket, as a real unplug ends every open
+    // line; the next client finds the keyboard afresh. Callable from any thread.
+    void PowerCycle();
+
 private:
     void Serve(int client);
 
@@ -44,6 +51,8 @@ private:
     std::string m_socketPath;
     int m_listenFd = -1;
     int m_stopPipe[2] = {-1, -1};
+    std::mutex m_clientsMutex;
+    std::set<int> m_clients;  // the sockets of the greeted clients
 };
 
 }  // namespace lumora

@@ -8,12 +8,13 @@ SimSession::SimSession(std::shared_ptr<SimKeyboard> keyboard)
     : m_keyboard(std::move(keyboard)),
       m_latency(m_keyboard->Options().latency),
       m_unsolicitedEvery(m_keyboard->Options().faults.unsolicitedEvery),
+      m_plugIn(m_keyboard->PlugIns()),
       m_nextUnsolicited(m_keyboard->Now() + m_unsolicitedEvery) {}
 
 IoResult SimSession::Write(const Report& report) {
     std::lock_guard lock(m_mutex);
     SimAnswer answer;
-    if (m_gone || !m_keyboard->Receive(report, answer)) {
+    if (m_gone || !m_keyboard->Receive(report, answer, m_plugIn)) {
         m_gone = true;
         m_changed.notify_all();
         return IoResult::Gone;

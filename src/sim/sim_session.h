@@ -42,6 +42,8 @@ private:
     const std::shared_ptr<SimKeyboard> m_keyboard;
     const Clock::duration m_latency;
     const Clock::duration m_unsolicitedEvery;
+    // The plug-in the line was opened in; it dies with it.
+    const std::uint64_t m_plugIn;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

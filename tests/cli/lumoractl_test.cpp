@@ -445,7 +445,9 @@ TEST_F(LumoraCtl, SilentKeyboardIsNotBlamedForRefusingTheHandshakeText) {
     DeviceLink link(std::make_unique<SilentTransport>());
     link.SetHandshakeFallback("Test-Handshake");
     EXPECT_EQ(RunKeyboardSession(link, "", KeyboardCommand{}, m_out, m_err), 1);
-    EXPECT_EQ(m_err.str(), "The keyboard did not answer the handshake.\n");
+    EXPECT_EQ(m_err.str(),
+              "The keyboard did not answer the handshake. An interrupted update may still hold "
+              "it; unplugging the keyboard and plugging it in again ends that.\n");
 }
 
 TEST_F(LumoraCtl, SecondHandshakeTriesAgainAfterAnUnansweredFirst) {

@@ -61,6 +61,8 @@ TEST(SimSessionTest, FaultsStrikeTheNumberedReport) {
         {"wrong first byte on the 3rd", {.wrongFirstByteReport = 3}, "c c w c"},
         {"unsolicited after every 2", {.unsolicitedAfter = 2}, "c cc c cc"},
         {"unplug after the 2nd", {.unplugAfter = 2}, "c G X X"},
+        // The keyboard is back at once, but not for a line opened before.
+        {"replug after the 2nd", {.replugAfter = 2}, "c G X X"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -72,7 +72,9 @@ int FirmwareJob::FirmwareWorkerProc() {
     }
     HandshakeHold hold(m_link);
     if (!Handshaken(m_link)) {
-        Tell(Text(kMessageCommunicationFailure));
+        // Silence, unlike a refusal, is what a keyboard left in a transfer gives.
+        const bool unanswered = HidLink::lastError().failure == LinkFailure::NoAnswer;
+        Tell(Text(unanswered ? kMessageHandshakeUnanswered : kMessageCommunicationFailure));
         return -1;
     }
     m_sink->ShowStatus(Text(kMessageAdapterFound));

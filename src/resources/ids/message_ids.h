@@ -129,6 +129,9 @@ inline constexpr int kMessageDoNotSendLargeImage = 545;
 inline constexpr int kMessageNoUdevRule = 520;
 inline constexpr int kMessageUdevRuleNotApplied = 521;
 
+// A handshake that got no answer, with the likeliest cause and its cure.
+inline constexpr int kMessageHandshakeUnanswered = 530;
+
 // The firmware versions could not be read.
 inline constexpr int kMessageOnlyFirstVersionReport = 550;
 inline constexpr int kMessageVersionsUnanswered = 551;
