@@ -2,8 +2,8 @@
 // layout list, OK and the upload, against the simulated keyboard.
 #include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "device/report_frame.h"
 #include "dialog_fixture.h"
@@ -175,6 +175,16 @@ private slots:
         QVERIFY(fixture.sim().TakeSentReports().isEmpty());
         QVERIFY(fixture.Button(kLayoutOk).isEnabled());
         QVERIFY(!QFile::exists(fixture.sim().folder() + "/layout_config.bin"));
+    }
+
+    void unprintableNameIsRefusedWithNothingSent() {
+        DialogFixture fixture;
+        NameEdit(fixture).setText("AB\nCD");
+        fixture.sim().TakeSentReports();
+        QTest::mouseClick(&fixture.Button(kLayoutOk), Qt::LeftButton);
+        QCOMPARE(fixture.boxes, QStringList{"Error character, position:3"});
+        QVERIFY(fixture.sim().TakeSentReports().isEmpty());
+        QVERIFY(fixture.Button(kLayoutOk).isEnabled());
     }
 
     void mainboardOfAnotherTypeGetsNoLayout() {

@@ -55,6 +55,16 @@ constexpr int kActionButtons[] = {kFileButton,   kUpdateButton,   kAutoUpdateBut
                                   kConfigButton, kLayoutOkButton, kRenameOkButton,
                                   kVersionButton};
 
+// Tells the user, when the name holds a character that is not printable
+// (pasted, since the edit takes no line break typed), where it stands.
+bool RefusedAsUnprintable(QWidget* parent, const DeviceNameCheck& check) {
+    if (check.problem != DeviceNameCheck::Problem::Unprintable) {
+        return false;
+    }
+    ShowMessageBox(parent, FormatMessage(LoadString(kMessageErrorCharacter), {check.position}));
+    return true;
+}
+
 }  // namespace
 
 // Every report is queued onto the dialog's thread, and none reads or writes the
@@ -183,8 +193,13 @@ void CFirmware::useLastConfig() {
 }
 
 void CFirmware::OnLayoutOk() {
-    const QString name = FindControlAs<QLineEdit>(*this, kNameEdit)->text();
-    if (!PrepareUploadImage(name.toStdString())) {
+    const std::string name = FindControlAs<QLineEdit>(*this, kNameEdit)->text().toStdString();
+    // A name over 16 bytes is cut into the image; one that is not printable
+    // never travels.
+    if (RefusedAsUnprintable(this, CheckDeviceName(name))) {
+        return;
+    }
+    if (!PrepareUploadImage(name)) {
         // The assignments would not fit the image; the keyboard gets nothing.
         ShowMessageBox(this, LoadString(kMessageTooManyCharacters));
         return;
@@ -283,8 +298,7 @@ void CFirmware::OnRenameOk() {
     // and so is one with a character that is not printable.
     const std::string narrow = text.toStdString();
     const DeviceNameCheck check = CheckDeviceName(narrow);
-    if (check.problem == DeviceNameCheck::Problem::Unprintable) {
-        ShowMessageBox(this, FormatMessage(LoadString(kMessageErrorCharacter), {check.position}));
+    if (RefusedAsUnprintable(this, check)) {
         return;
     }
     if (check.problem != DeviceNameCheck::Problem::None) {
