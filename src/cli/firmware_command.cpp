@@ -127,9 +127,10 @@ bool SizeAccepted(const std::filesystem::path& image, bool force, std::ostream& 
     if (force || !size || ClassOfImageSize(*size) != ImageSizeClass::Large) {
         return true;
     }
-    err << "The image " << image.filename().string() << " is " << *size << " bytes, more than the "
-        << kLargeImageBytes << " bytes of a firmware image; sending it takes about "
-        << TransferMinutes(*size)
+    err << "The image " << image.filename().string() << " is " << *size
+        << " bytes, larger than any "
+        << "firmware image of this keyboard (at most " << kLargeImageBytes
+        << " bytes); sending it takes about " << TransferMinutes(*size)
         << " minutes; nothing was sent (--force sends it all the same).\n";
     return false;
 }

@@ -64,8 +64,9 @@ const FlashCase kCases[] = {
      {"flash", std::string("@/large/") + kNewBluetooth},
      1,
      "",
-     "segment1_0001020442540107.bin is 1200001 bytes, more than the 1200000 bytes of a "
-     "firmware image; sending it takes about 2 minutes; nothing was sent (--force sends it"},
+     "segment1_0001020442540107.bin is 1200001 bytes, larger than any firmware image of this "
+     "keyboard (at most 1200000 bytes); sending it takes about 2 minutes; nothing was sent "
+     "(--force sends it"},
     // Sent; the simulated keyboard has room for 512 KiB and refuses the header.
     {"LargeForced",
      {"flash", std::string("@/large/") + kNewBluetooth, "--force"},

@@ -159,8 +159,9 @@ private slots:
         // The test's hook answers every question no.
         QCOMPARE(fixture.boxes,
                  QStringList{"The image " + path +
-                             " is 1200001 bytes, more than the 1200000 bytes of a firmware "
-                             "image. Sending it takes about 2 minutes, during which the keyboard "
+                             " is 1200001 bytes, larger than any firmware image of this "
+                             "keyboard (at most 1200000 bytes). Sending it takes about 2 minutes, "
+                             "during which the keyboard "
                              "cannot be used. Send it?"});
         // No job started: the actions stay enabled and the keyboard got nothing.
         QVERIFY(fixture.Button(kUpdate).isEnabled());

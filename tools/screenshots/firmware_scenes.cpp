@@ -1,8 +1,10 @@
 #include "firmware_scenes.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -11,6 +13,7 @@
 #include <functional>
 
 #include "firmware/dialog/firmware_dlg.h"
+#include "firmware/image_size.h"
 #include "firmware/image_transfer.h"
 #include "panel/lumora_dlg.h"
 #include "platform/program_folder.h"
@@ -29,7 +32,9 @@ constexpr int kStatusWaitMs = 20000;
 // Named for the simulated Bluetooth module, one version newer.
 constexpr char kImageName[] = "segment1_0001020442540107.bin";
 
-enum class Action { None, Version, Update };
+// AskFirst: Update on an image so large that the dialog asks first; the
+// picture is of the question, which is then answered no.
+enum class Action { None, Version, Update, AskFirst };
 
 struct FirmwareScene {
     const char* name;
@@ -62,6 +67,12 @@ const FirmwareScene kFirmwareScenes[] = {
     {"firmware-progress", true, Action::Update, 64 * 1024, std::chrono::milliseconds(100),
      IsProgress},
     {"firmware-finished", true, Action::Update, 1024, std::chrono::milliseconds(1), IsFinish},
+    {"firmware-large-image",
+     true,
+     Action::AskFirst,
+     static_cast<int>(kLargeImageBytes) + 1,
+     std::chrono::milliseconds(1),
+     {}},
 };
 
 // Runs start, then waits until the dialog shows a status line that satisfies shown.
@@ -83,6 +94,24 @@ bool RunUntilShown(CFirmware& dialog, const std::function<void()>& start,
     start();
     loop.exec();
     return seen;
+}
+
+// Clicks File and Update and saves the question the dialog asks before it
+// sends anything: the timer fires inside the question's own event loop.
+bool SaveQuestion(CFirmware& dialog, const QDir& folder, const char* name, const char* language) {
+    bool saved = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            saved = SaveScene(*box, folder, name, language);
+            box->reject();
+        }
+    });
+    FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kFileButton)->click();
+    FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kUpdateButton)->click();
+    if (!saved) {
+        std::fprintf(stderr, "%s: the dialog asked nothing.\n", name);
+    }
+    return saved;
 }
 
 bool WriteScene(const FirmwareScene& scene, const QDir& folder, const char* language,
@@ -107,11 +136,15 @@ bool WriteScene(const FirmwareScene& scene, const QDir& folder, const char* lang
                 FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kVersionButton)->click();
                 break;
             case Action::Update:
+            case Action::AskFirst:
                 FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kFileButton)->click();
                 FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kUpdateButton)->click();
                 break;
         }
     };
+    if (scene.action == Action::AskFirst) {
+        return SaveQuestion(dialog, folder, scene.name, language);
+    }
     bool ok = RunUntilShown(dialog, start, scene.shown);
     if (!ok) {
         std::fprintf(stderr, "%s: the dialog did not get there.\n", scene.name);
