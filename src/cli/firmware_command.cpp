@@ -9,6 +9,7 @@
 #include "firmware/image_search.h"
 #include "firmware/image_size.h"
 #include "firmware/image_transfer.h"
+#include "platform/one_line_value.h"
 #include "platform/program_folder.h"
 #include "resources/catalogue_sentence.h"
 
@@ -68,9 +69,10 @@ bool ParseUpdate(const std::vector<std::string>& words, FirmwareRequest& request
         // newer image.
         std::error_code ignored;
         if (!std::filesystem::is_directory(request.path, ignored)) {
-            error = request.path.string() + (std::filesystem::exists(request.path, ignored)
-                                                 ? " is not a folder."
-                                                 : " does not exist.");
+            const std::string quoted = InputExcerpt(request.path.string());
+            error = std::filesystem::exists(request.path, ignored)
+                        ? quoted + " is not a folder of images."
+                        : "The image folder " + quoted + " does not exist.";
             return false;
         }
     }

@@ -160,12 +160,12 @@ const CtlCase kCases[] = {
      {"--simulate", "update", "--auto", "/nonexistent/images"},
      2,
      "",
-     "/nonexistent/images does not exist."},
+     "The image folder /nonexistent/images does not exist."},
     {"UpdateFromAFile",
      {"--simulate", "update", "--auto", "/dev/null"},
      2,
      "",
-     "/dev/null is not a folder."},
+     "/dev/null is not a folder of images."},
 };
 
 // Each test in its own program folder.
