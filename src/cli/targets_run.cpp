@@ -55,6 +55,11 @@ int RunOnTargets(const KeyboardSource& source, const CtlArguments& arguments,
     const SessionWork work = CapturedWorkOf(command);
     std::vector<TargetResult> results;
     for (const Target& target : targets) {
+        // After a stop signal no further keyboard is begun.
+        if (command.stop != nullptr && command.stop->IsCancelled()) {
+            results.push_back({target, false, "Not begun: lumoractl was asked to stop.", ""});
+            continue;
+        }
         results.push_back(RunCaptured(source, target, work));
     }
     PrintResults(results, arguments.json, out);

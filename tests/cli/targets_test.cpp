@@ -127,6 +127,26 @@ TEST_F(Fleet, KeyboardThatRejectsABlockFailsAloneWhileTheOthersTakeTheImage) {
     EXPECT_EQ(fleet.keyboards[2]->Image(0x14), image);
 }
 
+TEST_F(Fleet, AfterAStopSignalNoFurtherKeyboardIsBegun) {
+    const test::SimFleet fleet(std::vector<SimOptions>(2));
+    ASSERT_EQ(PrepareLayoutUpload(LayoutRequest{}, m_out, m_err), 0) << m_err.str();
+    CancelToken stop;
+    stop.Cancel();
+    KeyboardCommand upload;
+    upload.kind = KeyboardCommand::Kind::Layout;
+    upload.stop = &stop;
+    CtlArguments all;
+    all.all = true;
+
+    EXPECT_EQ(RunOnTargets(fleet.Source(), all, upload, m_out, m_err), 1);
+    EXPECT_EQ(m_out.str(),
+              "sim:0 SIM0001: Not begun: lumoractl was asked to stop.\n"
+              "sim:1 SIM0002: Not begun: lumoractl was asked to stop.\n");
+    for (const auto& keyboard : fleet.keyboards) {
+        EXPECT_TRUE(keyboard->Image(0x14).empty());
+    }
+}
+
 // A keyboard emulator on a socket, as lumora-sim serves each of its keyboards,
 // until the test ends.
 class Emulator {
