@@ -139,9 +139,11 @@ ImageTransferResult TransferImage(DeviceLink& link, const std::filesystem::path&
                                   const ImageProgress& progress,
                                   std::chrono::milliseconds ackLimit) {
     ImageTransferResult result;
+    // Only a regular file has a size to announce: a device or a pipe (a link
+    // to /dev/zero) would be copied without end.
     const std::optional<std::uint64_t> size = ImageFileSize(image);
-    if (size && ClassOfImageSize(*size) == ImageSizeClass::TooLong) {
-        result.message = kMessageImageTooLong;
+    if (!size || ClassOfImageSize(*size) == ImageSizeClass::TooLong) {
+        result.message = size ? kMessageImageTooLong : kMessageImageUnreadable;
         result.argument = image.string();
         return result;
     }

@@ -170,6 +170,10 @@ const RefusedCase kRefused[] = {
      kMessageImageTooLong},
     {"Folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
      kMessageImageUnreadable},
+    // A device without end: copied, it would fill the disk.
+    {"EndlessDevice",
+     [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); },
+     kMessageImageUnreadable},
 };
 
 class ImageTransferRefused : public ImageTransfer,
