@@ -1,14 +1,13 @@
 // The built lumoractl and lumora-sim as separate processes: a stop signal in
 // the middle of a flash, the silent keyboard it leaves behind, and the replug
 // (SIGUSR1 to lumora-sim) that brings it back. Every wait reads a pipe.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -169,7 +168,7 @@ struct StopCase {
     const char* name;
     void (*stop)(Child& flash);
     int signal;         // lumoractl ends with status 128 + signal ...
-    bool endsBySignal;  // ... or by the signal itself, at once, leaving temp
+    bool endsBySignal;  // ... or by the signal itself, at once
 };
 
 void Terminate(Child& flash) {
@@ -272,6 +271,12 @@ bool SaysStopped(const std::string& err) {
     return begin != std::string::npos && err.find(kStoppedSentenceEnds, begin) != std::string::npos;
 }
 
+// The end of a long trace, for a failure's message.
+std::string Tail(const std::string& text) {
+    constexpr std::size_t kShown = 2000;
+    return text.size() > kShown ? text.substr(text.size() - kShown) : text;
+}
+
 int Exited(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -281,7 +286,7 @@ TEST_P(SignalProcess, StopsAFlashAndAReplugBringsTheKeyboardBack) {
     {
         Output err;
         const std::unique_ptr<Child> flash = Start({"flash", ImagePath()}, err);
-        ASSERT_TRUE(SimTraces(kHeaderLine)) << m_simTrace.text();
+        ASSERT_TRUE(SimTraces(kHeaderLine)) << Tail(m_simTrace.text());
         c.stop(*flash);
         const int status = Finish(*flash, err);
         if (c.endsBySignal) {
@@ -298,7 +303,8 @@ TEST_P(SignalProcess, StopsAFlashAndAReplugBringsTheKeyboardBack) {
     EXPECT_EQ(m_err, lumora::CatalogueSentence(lumora::kMessageHandshakeUnanswered, "") + "\n");
 
     m_sim->Signal(SIGUSR1);
-    ASSERT_TRUE(SimTraces("# keyboard unplugged and plugged in again\n")) << m_simTrace.text();
+    ASSERT_TRUE(SimTraces("# keyboard unplugged and plugged in again\n"))
+        << Tail(m_simTrace.text());
     EXPECT_EQ(Exited(Run({"flash", ImagePath()})), 0) << m_err;
     EXPECT_EQ(Exited(Run({"layout", "upload"})), 0) << m_err;
 }
