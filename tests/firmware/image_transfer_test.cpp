@@ -170,9 +170,10 @@ const RefusedCase kRefused[] = {
      kMessageImageTooLong},
     {"Folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
      kMessageImageUnreadable},
-    // A device without end: copied, it would fill the disk.
-    {"EndlessDevice",
-     [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); },
+    // A device has no length to announce, and one such as /dev/zero would be
+    // copied without end; /dev/null shows the refusal without that risk.
+    {"Device",
+     [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/null", path); },
      kMessageImageUnreadable},
 };
 
