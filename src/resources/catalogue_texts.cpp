@@ -164,6 +164,21 @@ constexpr CatalogueEntry kCatalogue[] = {
     {551, "The firmware versions cannot be shown: the keyboard did not answer the version request.",
           "Les versions du firmware ne peuvent pas être affichées : le clavier n'a pas répondu à la demande de version.",
           "无法显示固件版本：键盘未响应版本请求。"},
+    // A transfer the user stops leaves the module waiting for the rest of it.
+    {560, "Stop the update? The module will not work until an update completes.",
+          "Arrêter la mise à jour ? Le module ne fonctionnera pas avant qu'une mise à jour aboutisse.",
+          "停止更新？在更新完成之前，该模块将无法工作。"},
+    {561, "Stop", "Arrêter", "停止"},
+    {562, "Go on", "Continuer", "继续"},
+    {563, "The update was stopped at block %d: the Bluetooth module was not updated and will not work until an update completes. Unplug the keyboard, plug it in again, then update the Bluetooth module again.",
+          "La mise à jour a été arrêtée au bloc %d : le module Bluetooth n'a pas été mis à jour et ne fonctionnera pas avant qu'une mise à jour aboutisse. Débranchez le clavier, rebranchez-le, puis mettez de nouveau à jour le module Bluetooth.",
+          "更新在第 %d 块时被停止：蓝牙模块未更新，在更新完成之前无法工作。请拔下键盘再重新插上，然后再次更新蓝牙模块。"},
+    {564, "The update was stopped at block %d: the mainboard was not updated and will not work until an update completes. Unplug the keyboard, plug it in again, then update the mainboard again.",
+          "La mise à jour a été arrêtée au bloc %d : la carte mère n'a pas été mise à jour et ne fonctionnera pas avant qu'une mise à jour aboutisse. Débranchez le clavier, rebranchez-le, puis mettez de nouveau à jour la carte mère.",
+          "更新在第 %d 块时被停止：主板未更新，在更新完成之前无法工作。请拔下键盘再重新插上，然后再次更新主板。"},
+    {565, "Sending the layout was stopped at block %d: the mainboard did not receive the layout and will not work until a layout is sent whole. Unplug the keyboard, plug it in again, then send the layout again.",
+          "L'envoi de la disposition a été arrêté au bloc %d : la carte mère n'a pas reçu la disposition et ne fonctionnera pas avant qu'une disposition soit envoyée en entier. Débranchez le clavier, rebranchez-le, puis envoyez de nouveau la disposition.",
+          "布局发送在第 %d 块时被停止：主板未收到布局，在完整发送布局之前无法工作。请拔下键盘再重新插上，然后再次发送布局。"},
 };
 // clang-format on
 

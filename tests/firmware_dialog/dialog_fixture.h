@@ -30,13 +30,24 @@ public:
         : m_keyboard(std::make_shared<SimKeyboard>(options)),
           m_sim(MakeSimulatedTransport(m_keyboard), options.handshakeText),
           m_dialog(m_sim.link(), [this] { ++programEnds; }) {
-        SetMessageBoxHook([this](const QString& text, const QString&) { boxes << text; });
+        AnswerQuestions(false);
         QObject::connect(&m_dialog, &CFirmware::statusShown,
                          [this](const QString& text) { statuses << text; });
         m_dialog.pause = [](std::chrono::milliseconds) { return true; };
         m_dialog.show();
     }
     ~DialogFixture() { SetMessageBoxHook({}); }
+
+    // Records every box, with whether the dialog still showed, and answers every
+    // question yes or no.
+    void AnswerQuestions(bool yes) {
+        SetMessageBoxHook(
+            [this](const QString& text, const QString&) {
+                boxes << text;
+                shownAtBoxes << m_dialog.isVisible();
+            },
+            yes);
+    }
 
     CFirmware& dialog() { return m_dialog; }
     SimKeyboard& keyboard() { return *m_keyboard; }
@@ -64,6 +75,7 @@ public:
 
     QStringList statuses;
     QStringList boxes;
+    QList<bool> shownAtBoxes;
     // How often the dialog asked the program to end.
     int programEnds = 0;
 

@@ -34,6 +34,20 @@ SimOptions WithIdentities(std::uint64_t bluetooth, std::uint64_t mainboard) {
     return options;
 }
 
+// Acknowledgements slow enough to act while the image is on its way.
+SimOptions SlowAcknowledgements() {
+    SimOptions options;
+    options.latency = std::chrono::milliseconds(20);
+    return options;
+}
+constexpr int kSlowImage = 16 * 1024;
+
+// Escape as a real key press carries it: with its text.
+void PressEscape(QWidget& widget) {
+    QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_Escape, QStringLiteral("\x1b"),
+                        Qt::NoModifier);
+}
+
 }  // namespace
 
 class FirmwareDialogTest : public QObject {
@@ -119,8 +133,9 @@ private slots:
         DialogFixture fixture(options);
         fixture.ChooseAndUpdate(fixture.WriteImage(kNewerBluetoothImage, 64 * 1024));
         QTRY_VERIFY(!fixture.statuses.isEmpty() && fixture.statuses.last().endsWith(u'%'));
+        fixture.AnswerQuestions(true);
         fixture.dialog().close();
-        QVERIFY(!fixture.dialog().isVisible());
+        QTRY_VERIFY(!fixture.dialog().isVisible());
         QCOMPARE(fixture.ImageSize(kBluetoothCode), 0u);
         // Every report of the image went before the dialog's own handshake, and the
         // leave came after it (patterns match whole lines).
@@ -131,6 +146,73 @@ private slots:
         QVERIFY(handshake > 0);
         QVERIFY(sent.lastIndexOf(QRegularExpression("01 a5 a5.*")) < handshake);
         QVERIFY(sent.indexOf(QRegularExpression("01 0f .*"), handshake) > handshake);
+    }
+
+    // Escape and the close box (where Alt+F4 lands too) mid-transfer ask; the
+    // answer decides, and either way nothing ends without a word.
+    void closingMidTransferAsksAndOnlyAStopEndsIt_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("Escape, go on") << true << false;
+        QTest::newRow("close box, go on") << false << false;
+        QTest::newRow("Escape, stop") << true << true;
+        QTest::newRow("close box, stop") << false << true;
+    }
+    void closingMidTransferAsksAndOnlyAStopEndsIt() {
+        QFETCH(bool, escape);
+        QFETCH(bool, stop);
+        DialogFixture fixture(SlowAcknowledgements());
+        fixture.AnswerQuestions(stop);
+        fixture.ChooseAndUpdate(fixture.WriteImage(kNewerBluetoothImage, kSlowImage));
+        QTRY_VERIFY(!fixture.statuses.isEmpty() && fixture.statuses.last().endsWith(u'%'));
+        if (escape) {
+            PressEscape(fixture.dialog());
+        } else {
+            fixture.dialog().close();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.dialog().isVisible(), 20000);
+        QCOMPARE(fixture.programEnds, 1);
+        QCOMPARE(fixture.boxes.first(), LoadString(kMessageStopQuestion));
+        QCOMPARE(fixture.shownAtBoxes, QList<bool>(fixture.boxes.size(), true));
+        if (stop) {
+            QCOMPARE(fixture.boxes.size(), 2);
+            QVERIFY(QRegularExpression("The update was stopped at block \\d+: the Bluetooth module "
+                                       "was not updated .* Unplug the keyboard, plug it in again")
+                        .match(fixture.boxes[1])
+                        .hasMatch());
+            QCOMPARE(fixture.ImageSize(kBluetoothCode), 0u);
+        } else {
+            QCOMPARE(fixture.boxes.size(), 1);
+            QCOMPARE(fixture.ImageSize(kBluetoothCode), std::size_t{kSlowImage});
+            QCOMPARE(fixture.statuses.last(), "100% update finished, exit within 3s");
+        }
+    }
+
+    // The real question: the transfer goes on while it is open, Go on is the default
+    // button, so Enter goes on, and the whole image arrives.
+    void theStopQuestionGoesOnByDefaultWhileTheTransferRuns() {
+        DialogFixture fixture(SlowAcknowledgements());
+        fixture.ChooseAndUpdate(fixture.WriteImage(kNewerBluetoothImage, kSlowImage));
+        QTRY_VERIFY(!fixture.statuses.isEmpty() && fixture.statuses.last().endsWith(u'%'));
+        SetMessageBoxHook({});
+        QString defaultButton;
+        bool progressedWhileOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            defaultButton = box->defaultButton()->text();
+            const QString shown = fixture.statuses.last();
+            QTRY_VERIFY(fixture.statuses.last() != shown);
+            progressedWhileOpen = true;
+            QTest::keyClick(box, Qt::Key_Return, Qt::NoModifier);
+        });
+        PressEscape(fixture.dialog());
+        fixture.AnswerQuestions(false);
+        QCOMPARE(defaultButton, LoadString(kMessageGoOnButton));
+        QVERIFY(progressedWhileOpen);
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.dialog().isVisible(), 20000);
+        QCOMPARE(fixture.ImageSize(kBluetoothCode), std::size_t{kSlowImage});
+        QCOMPARE(fixture.programEnds, 1);
     }
 
     void closingTakesLeaveThenEndsTheProgram() {

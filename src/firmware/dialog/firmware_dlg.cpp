@@ -93,7 +93,8 @@ public:
         Post([](CFirmware& dialog) { dialog.ShowIdle(); });
     }
     void Close() override {
-        Post([](CFirmware& dialog) { dialog.close(); });
+        // Not close(): that asks first while the job still sends.
+        Post([](CFirmware& dialog) { dialog.done(QDialog::Rejected); });
     }
     void Renamed() override {
         // The layout OK reads the window, so it runs on the dialog's thread and
@@ -108,6 +109,9 @@ public:
         Post([](CFirmware& dialog) {
             if (dialog.m_endLoop != nullptr) {
                 dialog.m_endLoop->quit();
+            }
+            if (dialog.m_stopRequested) {
+                dialog.done(QDialog::Rejected);
             }
         });
     }
@@ -157,6 +161,7 @@ void CFirmware::showEvent(QShowEvent* event) {
 
 void CFirmware::OnInitDialog() {
     m_ending = false;
+    m_stopRequested = false;
     setWindowTitle(LoadString(kMessageFirmwareTitle));
     for (const ControlCaption& caption : kCaptions) {
         QWidget* control = FindControl(*this, caption.control);
@@ -336,6 +341,30 @@ void CFirmware::ShowIdle() {
     }
 }
 
+void CFirmware::reject() {
+    if (!m_job || !m_job->Sending()) {
+        QDialog::reject();
+        return;
+    }
+    // A stop on its way ends the dialog by itself.
+    if (m_stopRequested) {
+        return;
+    }
+    const bool stop =
+        AskMessageBox(this, LoadString(kMessageStopQuestion), LoadString(kMessageStopButton),
+                      LoadString(kMessageGoOnButton), QuestionDefault::No);
+    // The transfer may have finished, and closed the dialog, while the question was open.
+    if (!stop || m_ending) {
+        return;
+    }
+    m_stopRequested = true;
+    m_job->Stop();
+    // A job that has already ended posts no further end.
+    if (m_job->HasEnded()) {
+        done(QDialog::Rejected);
+    }
+}
+
 void CFirmware::done(int result) {
     if (m_ending) {
         return;
@@ -365,11 +394,12 @@ void CFirmware::EndWorker() {
         return;
     }
     m_job->Cancel();
+    // The job may wait for a box of its own, which the loop below serves, and the stop
+    // question may still be open; both close.
+    for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
+        box->deleteLater();
+    }
     if (!m_job->HasEnded()) {
-        // The job may wait for a box of its own, which this loop serves and closes.
-        for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
-            box->deleteLater();
-        }
         QEventLoop loop;
         m_endLoop = &loop;
         // The end of a job before this one, still on its way, quits the loop too.

@@ -18,8 +18,9 @@ class QEventLoop;
 // controls. Every action that talks to the keyboard runs as a firmware job on a thread
 // of its own while the action buttons are disabled; the job reaches the window only
 // through queued calls. Closing the dialog ends the program: it stops the job, takes
-// leave of the keyboard and asks the program to end. Created once by the panel and
-// reused.
+// leave of the keyboard and asks the program to end; while an image or the layout is
+// being sent, the user is asked first, and only an explicit stop ends the transfer.
+// Created once by the panel and reused.
 class CFirmware : public QDialog {
     Q_OBJECT
 
@@ -39,6 +40,10 @@ public:
 
     // The dialog's end, however it comes (close box, Escape, the job's close).
     void done(int result) override;
+    // Escape, the close box and Alt+F4. While the job sends to the keyboard, asks
+    // whether to stop (Enter and Escape go on) while the transfer goes on; a stop
+    // ends the dialog once the job has told what it left undone.
+    void reject() override;
 
 signals:
     // The status line shows text (on the user-interface thread).
@@ -92,4 +97,6 @@ private:
     // Set while the dialog ends, so that a close posted by the job meanwhile does
     // not end it twice and a box the job opens goes at once.
     bool m_ending = false;
+    // The user stopped the job's transfer: the job's end ends the dialog.
+    bool m_stopRequested = false;
 };

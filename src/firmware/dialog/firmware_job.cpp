@@ -156,21 +156,30 @@ void FirmwareJob::SearchImages(const ProcedureControl& control) {
 
 void FirmwareJob::TransferImage(const std::filesystem::path& image, std::uint8_t target,
                                 const ProcedureControl& control) {
-    ReportTransfer(Exclusively(m_link,
-                               [&] {
-                                   return lumora::TransferImage(
-                                       m_link, image, target, control,
-                                       [this](float percent) { m_sink->ShowProgress(percent); });
-                               }),
+    ReportTransfer(Send([&] {
+                       return lumora::TransferImage(
+                           m_link, image, target, control,
+                           [this](float percent) { m_sink->ShowProgress(percent); });
+                   }),
+                   target == TransferCodeOf(ImageModule::Bluetooth) ? kMessageBluetoothStopped
+                                                                    : kMessageMainboardStopped,
                    control);
+}
+
+template <typename Transfer>
+ImageTransferResult FirmwareJob::Send(Transfer transfer) {
+    m_sending = true;
+    const ImageTransferResult result = Exclusively(m_link, transfer);
+    m_sending = false;
+    return result;
 }
 
 void FirmwareJob::UploadLayout(const ProcedureControl& control) {
-    ReportTransfer(Exclusively(m_link, [&] { return lumora::UploadLayout(m_link, control); }),
-                   control);
+    ReportTransfer(Send([&] { return lumora::UploadLayout(m_link, control); }),
+                   kMessageLayoutStopped, control);
 }
 
-void FirmwareJob::ReportTransfer(const ImageTransferResult& result,
+void FirmwareJob::ReportTransfer(const ImageTransferResult& result, int stoppedMessage,
                                  const ProcedureControl& control) {
     if (result.finished) {
         m_sink->ShowStatus(Formatted(result.message, {}));
@@ -180,7 +189,8 @@ void FirmwareJob::ReportTransfer(const ImageTransferResult& result,
         return;
     }
     if (result.message != 0) {
-        Tell(Formatted(result.message, {QString::fromStdString(result.argument)}));
+        Tell(Formatted(result.message == kMessageStopped ? stoppedMessage : result.message,
+                       {QString::fromStdString(result.argument)}));
     }
 }
 
@@ -191,7 +201,7 @@ void FirmwareJob::Rename() {
 
 void FirmwareJob::Tell(const std::string& text) {
     // Nobody is left to read a box once the dialog closes.
-    if (m_cancel.IsCancelled()) {
+    if (m_cancel.IsCancelled() && !m_stopped) {
         DebugOutput(text);
         return;
     }

@@ -77,8 +77,18 @@ public:
     // Callable from any thread: waits end at once, the transfer stops at its next
     // report, and the messages left go to the debugger output instead of a box.
     void Cancel() { m_cancel.Cancel(); }
+    // The user's stop, callable from any thread: cancels as Cancel does, but a
+    // stopped transfer is still told in a box that names what was not updated and
+    // how to recover, and a finished one does not close the window.
+    void Stop() {
+        m_stopped = true;
+        m_cancel.Cancel();
+    }
     // True once the job has made its last call (Ended).
     bool HasEnded() const { return m_ended; }
+    // True while an image or the layout goes to the keyboard: stopping now leaves
+    // the module waiting for the rest.
+    bool Sending() const { return m_sending; }
 
 private:
     // The thread. Returns -1 when the handshake fails.
@@ -89,10 +99,14 @@ private:
                        const ProcedureControl& control);
     void Rename();
     void UploadLayout(const ProcedureControl& control);
+    // Runs transfer with Sending true.
+    template <typename Transfer>
+    ImageTransferResult Send(Transfer transfer);
     // The status line and the close after a finished transfer; the message box of
-    // one that stopped.
-    void ReportTransfer(const ImageTransferResult& result, const ProcedureControl& control);
-    // A message box; once cancelled, the debugger output instead.
+    // one that failed, and stoppedMessage for one that was stopped.
+    void ReportTransfer(const ImageTransferResult& result, int stoppedMessage,
+                        const ProcedureControl& control);
+    // A message box; once cancelled other than by Stop, the debugger output instead.
     void Tell(const std::string& text);
 
     DeviceLink& m_link;
@@ -101,7 +115,9 @@ private:
     KeyboardTexts m_texts;
     const std::unique_ptr<FirmwareJobSink> m_sink;
     CancelToken m_cancel;
+    std::atomic<bool> m_stopped{false};
     std::atomic<bool> m_ended{false};
+    std::atomic<bool> m_sending{false};
     std::thread m_thread;
 };
 

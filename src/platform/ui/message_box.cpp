@@ -26,17 +26,20 @@ std::mutex g_mutex;  // guards the texts and the hook
 QString g_applicationName;
 QString g_okText;
 MessageBoxHook g_hook;
+bool g_hookAnswersYes = false;
 
 struct BoxTexts {
     QString text;
     QString title;
     QString ok;
     MessageBoxHook hook;
+    bool hookAnswersYes = false;
 };
 
 BoxTexts TextsFor(const QString& text, const QString& caption) {
     const std::lock_guard lock(g_mutex);
-    return {text, caption.isEmpty() ? g_applicationName : caption, g_okText, g_hook};
+    return {text, caption.isEmpty() ? g_applicationName : caption, g_okText, g_hook,
+            g_hookAnswersYes};
 }
 
 // A worker's wait for its box, answered once the box has gone.
@@ -148,10 +151,10 @@ void SetMessageBoxTexts(const QString& applicationName, const QString& okText) {
 }
 
 bool AskMessageBox(QWidget* owner, const QString& text, const QString& yesText,
-                   const QString& noText) {
+                   const QString& noText, QuestionDefault defaultAnswer) {
     const BoxTexts texts = TextsFor(text, {});
     if (Hooked(texts)) {
-        return false;
+        return texts.hookAnswersYes;
     }
     QPointer<QMessageBox> box = CreateBox(owner, texts, QMessageBox::NoButton);
     // Not the accept role: a button box makes its first accepting button the default.
@@ -161,15 +164,19 @@ bool AskMessageBox(QWidget* owner, const QString& text, const QString& yesText,
         button->setAutoDefault(false);
     }
     box->setEscapeButton(no);
+    if (defaultAnswer == QuestionDefault::No) {
+        box->setDefaultButton(no);
+    }
     box->exec();
     const bool answered = box != nullptr && box->clickedButton() == yes;
     delete box;
     return answered;
 }
 
-void SetMessageBoxHook(MessageBoxHook hook) {
+void SetMessageBoxHook(MessageBoxHook hook, bool questionsAnswerYes) {
     const std::lock_guard lock(g_mutex);
     g_hook = std::move(hook);
+    g_hookAnswersYes = questionsAnswerYes;
 }
 
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption) {

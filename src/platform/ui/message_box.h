@@ -25,18 +25,22 @@ void SetMessageBoxTexts(const QString& applicationName, const QString& okText);
 // worker while its box may be open.
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption = {});
 
+// What Enter answers in a question: nothing, or no (the safe answer).
+enum class QuestionDefault { None, No };
+
 // Asks text in a modal message box owned by owner, titled with the application's
-// name, with two buttons, yesText and noText, and no default button, so that Enter
-// alone answers nothing; true only when yesText is clicked (Escape and the close box
-// answer no). On the user-interface thread only. While a test's hook is set, the hook
-// gets the text and the answer is no.
+// name, with two buttons, yesText and noText; by default neither is the default
+// button, so that Enter alone answers nothing, or noText is. True only when yesText
+// is clicked (Escape and the close box answer no). On the user-interface thread only.
+// While a test's hook is set, the hook gets the text and the hook's answer is given.
 bool AskMessageBox(QWidget* owner, const QString& text, const QString& yesText,
-                   const QString& noText);
+                   const QString& noText, QuestionDefault defaultAnswer = QuestionDefault::None);
 
 // Replaces every message box (tests): while set, the hook is called on the
-// user-interface thread with the text and title instead, and the box counts as
-// closed at once. An empty hook restores the real boxes.
+// user-interface thread with the text and title instead, the box counts as closed at
+// once and every question is answered yes when questionsAnswerYes, no otherwise. An
+// empty hook restores the real boxes.
 using MessageBoxHook = std::function<void(const QString& text, const QString& title)>;
-void SetMessageBoxHook(MessageBoxHook hook);
+void SetMessageBoxHook(MessageBoxHook hook, bool questionsAnswerYes = false);
 
 }  // namespace lumora

@@ -136,4 +136,13 @@ inline constexpr int kMessageHandshakeUnanswered = 530;
 inline constexpr int kMessageOnlyFirstVersionReport = 550;
 inline constexpr int kMessageVersionsUnanswered = 551;
 
+// Closing the dialog while an image or the layout is being sent: the question, its
+// buttons, and what a stopped transfer left behind with the cure (%d: the block).
+inline constexpr int kMessageStopQuestion = 560;
+inline constexpr int kMessageStopButton = 561;
+inline constexpr int kMessageGoOnButton = 562;
+inline constexpr int kMessageBluetoothStopped = 563;
+inline constexpr int kMessageMainboardStopped = 564;
+inline constexpr int kMessageLayoutStopped = 565;
+
 }  // namespace lumora
