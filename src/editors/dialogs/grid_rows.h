@@ -18,8 +18,8 @@ class TextRowsModel;
 TextRowsModel& SetUpTextGrid(QTableView& grid, QStringList texts, bool editable);
 
 // The row the user last chose by click or keys, or typed into and confirmed
-// (a grid's focus cell, a list's selection mark); -1 when none. A row only marked by MarkRow is not
-// chosen.
+// (a grid's focus cell, a list's selection mark); -1 when none. A row only
+// marked by MarkRow is not chosen.
 int FocusRow(const QAbstractItemView& view);
 
 // Chooses the view's current row, as a click on it would; nothing when it has
