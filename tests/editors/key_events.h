@@ -8,10 +8,12 @@
 namespace lumora {
 
 // Key events as X11 and Wayland deliver them: the native scan code is the
-// evdev code plus 8. The Qt key and text are what a layout makes of the key;
-// the capture must not look at them.
-inline QKeyEvent KeyEvent(QEvent::Type type, int evdevCode, int qtKey = Qt::Key_unknown) {
-    return QKeyEvent(type, qtKey, Qt::NoModifier, static_cast<quint32>(evdevCode + 8), 0, 0);
+// evdev code plus 8. The Qt key, modifiers and text are what a layout makes
+// of the key; the capture must not look at them, the controls do.
+inline QKeyEvent KeyEvent(QEvent::Type type, int evdevCode, int qtKey = Qt::Key_unknown,
+                          Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                          const QString& text = {}) {
+    return QKeyEvent(type, qtKey, modifiers, static_cast<quint32>(evdevCode + 8), 0, 0, text);
 }
 
 // Presses the keys, in order, and keeps them held.

@@ -220,6 +220,121 @@ private slots:
         QVERIFY(host.isVisible());
     }
 
+    // Typed text, as a real key press carries it, never moves a view to a row
+    // that starts with it: the row clicked stays the chosen one.
+    void typedTextMovesNoRow_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("media") << 0;
+        QTest::newRow("shortcut") << 1;
+        QTest::newRow("custom text") << 2;
+    }
+    void typedTextMovesNoRow() {
+        QFETCH(int, tab);
+        HostFixture fixture;
+        g_customTexts[0] = "Hello";
+        CMulKeyTab& host = fixture.Open();
+        fixture.ClickTab(tab);
+        QAbstractItemView& view = ViewOfTab(fixture, tab);
+        ClickRow(view, 7);
+        const QString initial = view.model()->index(0, 0).data().toString().left(1);
+        QVERIFY(!initial.isEmpty());
+        SendKey(host, QEvent::KeyPress, 0, Qt::Key_unknown, Qt::NoModifier, initial);
+        QCOMPARE(view.currentIndex().row(), 7);
+        QCOMPARE(FocusRow(view), 7);
+    }
+
+    // A combination pressed as a real keyboard sends it, text and all, lands
+    // in the row chosen, and OK gives the key exactly that row.
+    void okAssignsTheRowACombinationWentInto_data() {
+        QTest::addColumn<QList<int>>("held");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("sequence");
+        const int shift = Qt::ShiftModifier;
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Shift+C") << QList<int>{KEY_LEFTSHIFT} << shift << KEY_C << int(Qt::Key_C)
+                                 << "C"
+                                 << "Shift+C" << QByteArray::fromHex("e106ff");
+        QTest::newRow("Shift+W") << QList<int>{KEY_RIGHTSHIFT} << shift << KEY_W << int(Qt::Key_W)
+                                 << "W"
+                                 << "Shift+W" << QByteArray::fromHex("e11aff");
+        QTest::newRow("Shift+1") << QList<int>{KEY_LEFTSHIFT} << shift << KEY_1
+                                 << int(Qt::Key_Exclam) << "!"
+                                 << "Shift+1" << QByteArray::fromHex("e11eff");
+        QTest::newRow("Ctrl+5") << QList<int>{KEY_LEFTCTRL} << ctrl << KEY_5 << int(Qt::Key_5)
+                                << "5"
+                                << "Ctrl+5" << QByteArray::fromHex("e022ff");
+        QTest::newRow("Ctrl+W") << QList<int>{KEY_LEFTCTRL} << ctrl << KEY_W << int(Qt::Key_W)
+                                << "\x17"
+                                << "Ctrl+W" << QByteArray::fromHex("e01aff");
+        QTest::newRow("Ctrl+Shift+C") << QList<int>{KEY_LEFTCTRL, KEY_LEFTSHIFT} << (ctrl | shift)
+                                      << KEY_C << int(Qt::Key_C) << "\x03"
+                                      << "Ctrl+Shift+C" << QByteArray::fromHex("e0e106ff");
+    }
+    void okAssignsTheRowACombinationWentInto() {
+        QFETCH(QList<int>, held);
+        QFETCH(int, modifiers);
+        QFETCH(int, key);
+        QFETCH(int, qtKey);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, sequence);
+        HostFixture fixture;
+        CMulKeyTab& host = fixture.Open();
+        fixture.ClickTab(1);
+        auto& shortcuts = fixture.page<CMulKeyTab_2>();
+        ClickRow(shortcuts.grid(), 7);
+        for (int modifier : held) {
+            SendKey(host, QEvent::KeyPress, modifier);
+        }
+        const auto withModifiers = Qt::KeyboardModifiers(modifiers);
+        SendKey(host, QEvent::KeyPress, key, qtKey, withModifiers, typed);
+        SendKey(host, QEvent::KeyRelease, key, qtKey, withModifiers, typed);
+        for (int modifier : held) {
+            SendKey(host, QEvent::KeyRelease, modifier);
+        }
+        QCOMPARE(shortcuts.grid().model()->index(7, 0).data().toString(), text);
+        Click(fixture.Button(shortcuts, kOk));
+        QCOMPARE(g_keyAssignments[kKeyIndexA], (KeyAssignment{AssignShortcut, 7, 0}));
+        const Bytes payload = PayloadOfKeyA();
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(payload.data()),
+                            static_cast<qsizetype>(payload.size())),
+                 sequence);
+        QVERIFY(fixture.Closed());
+    }
+
+    // The row the grid makes current of its own accord on taking the focus is
+    // no choice, but typing into it and confirming the text makes it one: Tab
+    // into the grid, type, Tab, Tab to OK and Space give the key that row.
+    void aRowTypedIntoAndConfirmedIsChosen() {
+        HostFixture fixture;
+        CMulKeyTab& host = fixture.Open();
+        fixture.ClickTab(2);
+        auto& texts = fixture.page<CMulKeyTab_3>();
+        QTableView& grid = texts.grid();
+        // Focus events come only to the active window.
+        QApplication::setActiveWindow(&host);
+        grid.setFocus(Qt::TabFocusReason);
+        QCOMPARE(grid.currentIndex().row(), 0);
+        QCOMPARE(FocusRow(grid), -1);
+        for (const char typed : {'H', 'i', '!'}) {
+            QTest::keyClick(host.focusWidget(), typed);
+        }
+        for (int tab = 0; tab < 2; ++tab) {
+            SendKey(host, QEvent::KeyPress, KEY_TAB, Qt::Key_Tab, Qt::NoModifier, "\t");
+        }
+        QCOMPARE(host.focusWidget(), &fixture.Button(texts, kOk));
+        SendKey(host, QEvent::KeyPress, KEY_SPACE, Qt::Key_Space, Qt::NoModifier, " ");
+        SendKey(host, QEvent::KeyRelease, KEY_SPACE, Qt::Key_Space, Qt::NoModifier, " ");
+        QCOMPARE(g_keyAssignments[kKeyIndexA], (KeyAssignment{AssignCustomText, 0, 0}));
+        QCOMPARE(PayloadOfKeyA(), (Bytes{0xE1, 0x0B, 0xFF, 0x0C, 0xE1, 0x1E, 0xFF}));
+        QVERIFY(fixture.Closed());
+        QCOMPARE(CleanState::Setting("customStr", "custom0"), "Hi!");
+    }
+
     // Enter and Escape neither close the window nor end an edit in place; Tab
     // ends it and keeps the row chosen.
     void onlyTabEndsAnEditInPlace() {

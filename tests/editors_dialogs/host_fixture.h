@@ -77,9 +77,9 @@ inline void GiveKeyA(const KeyAssignment& assignment, std::uint8_t payloadByte) 
 }
 
 // A key event as the window system delivers it, to the control with the focus.
-inline void SendKey(QWidget& window, QEvent::Type type, int evdevCode,
-                    int qtKey = Qt::Key_unknown) {
-    QKeyEvent event = KeyEvent(type, evdevCode, qtKey);
+inline void SendKey(QWidget& window, QEvent::Type type, int evdevCode, int qtKey = Qt::Key_unknown,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent event = KeyEvent(type, evdevCode, qtKey, modifiers, text);
     QWidget* focus = window.focusWidget();
     QCoreApplication::sendEvent(focus != nullptr ? focus : &window, &event);
 }

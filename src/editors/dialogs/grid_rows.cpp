@@ -41,6 +41,13 @@ int FocusRow(const QAbstractItemView& view) {
     return current.isValid() && view.selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
+void ChooseCurrentRow(QAbstractItemView& view) {
+    const QModelIndex current = view.currentIndex();
+    if (current.isValid()) {
+        view.selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
 void MarkRow(QTableView& grid, int row) {
     QItemSelectionModel& selection = *grid.selectionModel();
     selection.clear();

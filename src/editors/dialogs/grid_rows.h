@@ -17,9 +17,14 @@ class TextRowsModel;
 // editable in place or not. The model belongs to the grid.
 TextRowsModel& SetUpTextGrid(QTableView& grid, QStringList texts, bool editable);
 
-// The row the user last chose by click or keys (a grid's focus cell, a list's
-// selection mark); -1 when none. A row only marked by MarkRow is not chosen.
+// The row the user last chose by click or keys, or typed into and confirmed
+// (a grid's focus cell, a list's selection mark); -1 when none. A row only
+// marked by MarkRow is not chosen.
 int FocusRow(const QAbstractItemView& view);
+
+// Chooses the view's current row, as a click on it would; nothing when it has
+// none.
+void ChooseCurrentRow(QAbstractItemView& view);
 
 // Shows row selected and scrolled into view, after clearing any selection and
 // the focus cell, without choosing it.

@@ -45,6 +45,11 @@ void CMulKeyTab_3::OnInitDialog() {
     auto* delegate = new LiveEditDelegate(m_grid);
     m_grid->setItemDelegate(delegate);
     connect(delegate, &LiveEditDelegate::textEdited, this, &CMulKeyTab_3::ShowLength);
+    // A row typed into is chosen once its text is confirmed (by Tab, or by the
+    // focus leaving the edit), even one the grid made current of its own
+    // accord on taking the focus.
+    connect(delegate, &QAbstractItemDelegate::commitData, this,
+            [this] { ChooseCurrentRow(*m_grid); });
     connect(m_rows, &QAbstractItemModel::dataChanged, this, &CMulKeyTab_3::ShowFocusRowLength);
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CMulKeyTab_3::ShowFocusRowLength);

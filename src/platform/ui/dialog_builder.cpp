@@ -15,6 +15,7 @@
 
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/owner_draw_button.h"
+#include "platform/ui/view_without_type_ahead.h"
 
 namespace lumora {
 namespace {
@@ -61,7 +62,7 @@ QPushButton* CreatePushButton(const ControlTemplate& control, QWidget& parent) {
 
 // A view without a model: its owner gives it the rows it shows.
 QTableView* CreateGrid(QWidget& parent) {
-    auto* grid = new QTableView(&parent);
+    auto* grid = new ViewWithoutTypeAhead<QTableView>(&parent);
     // The grid has no fixed rows or columns.
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
@@ -81,7 +82,7 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget& parent) {
         case ControlKind::ComboBox:
             return new QComboBox(&parent);
         case ControlKind::ListView:
-            return new QListWidget(&parent);
+            return new ViewWithoutTypeAhead<QListWidget>(&parent);
         case ControlKind::Slider:
             return new QSlider(control.style & StyleVertical ? Qt::Vertical : Qt::Horizontal,
                                &parent);
