@@ -164,6 +164,9 @@ constexpr CatalogueEntry kCatalogue[] = {
     {551, "The firmware versions cannot be shown: the keyboard did not answer the version request.",
           "Les versions du firmware ne peuvent pas être affichées : le clavier n'a pas répondu à la demande de version.",
           "无法显示固件版本：键盘未响应版本请求。"},
+    // The File dialog's filters.
+    {580, "Firmware images", "Images de firmware", "固件映像"},
+    {581, "All files", "Tous les fichiers", "所有文件"},
 };
 // clang-format on
 

@@ -136,4 +136,8 @@ inline constexpr int kMessageHandshakeUnanswered = 530;
 inline constexpr int kMessageOnlyFirstVersionReport = 550;
 inline constexpr int kMessageVersionsUnanswered = 551;
 
+// The names of the File dialog's filters; their patterns follow in brackets.
+inline constexpr int kMessageFirmwareImagesFilter = 580;
+inline constexpr int kMessageAllFilesFilter = 581;
+
 }  // namespace lumora
