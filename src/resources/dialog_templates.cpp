@@ -28,17 +28,19 @@ constexpr ControlTemplate Key(int keyIndex, int x, int y, int cx, unsigned style
     return OwnerButton(keyboard_picture_ids::KeyButton(keyIndex), x, y, cx, 24, nullptr, style);
 }
 
-// Main panel.
+// Main panel, in reading order, which the builder makes the Tab order: the left
+// column (gauge and buttons) top to bottom, then the right column (the slider and
+// its texts).
 constexpr ControlTemplate kMainPanel[] = {
     OwnerButton(main_panel_ids::kGauge, 54, 7, 118, 106, nullptr, StyleDisabled),
     OwnerButton(main_panel_ids::kResetButton, 74, 119, 74, 18, "Reset", StyleDisabled),
+    OwnerButton(main_panel_ids::kSleepTimeButton, 74, 143, 74, 18, "Sleep Time", StyleDisabled),
+    OwnerButton(main_panel_ids::kAdvanceButton, 74, 167, 74, 18, "Advance"),
     OwnerButton(main_panel_ids::kExitButton, 74, 191, 74, 18, "Exit"),
     {main_panel_ids::kLimitSlider, K::Slider, 222, 7, 18, 135, StyleVertical, nullptr},
     {main_panel_ids::kLimitLabel, K::Static, 178, 146, 103, 15, StyleCenter, "1,000"},
-    OwnerButton(main_panel_ids::kAdvanceButton, 74, 167, 74, 18, "Advance"),
     {main_panel_ids::kLimitCaption, K::Static, 179, 175, 103, 23, StyleCenter,
      "clicks before locking"},
-    OwnerButton(main_panel_ids::kSleepTimeButton, 74, 143, 74, 18, "Sleep Time", StyleDisabled),
 };
 
 // Firmware / Layout: the status line on top, the firmware and layout groups below it,
@@ -190,7 +192,8 @@ constexpr ControlTemplate kTabHost[] = {
 };
 
 // The three assignment pages share their OK and CANCEL buttons; the template captions
-// are Chinese and are replaced from the catalogue when a page opens.
+// are Chinese and are replaced from the catalogue when a page opens. Each page lists
+// its buttons left to right, CANCEL first, so that Tab reaches them in that order.
 constexpr ControlTemplate kPageOk =
     OwnerButton(assignment_page_ids::kOkButton, 140, 180, 52, 17, "确定");
 constexpr ControlTemplate kPageCancel =
@@ -198,21 +201,21 @@ constexpr ControlTemplate kPageCancel =
 
 constexpr ControlTemplate kMediaPage[] = {
     {assignment_page_ids::kMediaList, K::ListView, 7, 7, 205, 169, StyleNone, nullptr},
-    kPageOk,
     kPageCancel,
+    kPageOk,
 };
 
 constexpr ControlTemplate kShortcutPage[] = {
     {assignment_page_ids::kGrid, K::Grid, 7, 7, 205, 169, StyleNone, nullptr},
-    kPageOk,
     kPageCancel,
     OwnerButton(assignment_page_ids::kModifyButton, 85, 180, 52, 17, "修改"),
+    kPageOk,
 };
 
 constexpr ControlTemplate kCustomTextPage[] = {
     {assignment_page_ids::kGrid, K::Grid, 7, 7, 205, 169, StyleNone, nullptr},
-    kPageOk,
     kPageCancel,
+    kPageOk,
 };
 
 // Sleep time; the combo box height is that of its drop-down list.

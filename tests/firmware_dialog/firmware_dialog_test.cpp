@@ -1,6 +1,7 @@
 // The Firmware/Layout dialog against the simulated keyboard, driven by control id, with
 // message boxes recorded and the worker's pauses skipped.
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 #include <QTimer>
 
 #include "dialog_fixture.h"
+#include "platform/settings_file.h"
 #include "resources/catalogue.h"
 #include "resources/ids/message_ids.h"
 
@@ -112,6 +114,21 @@ private slots:
         QCOMPARE(fixture.statuses.mid(fixture.statuses.size() - 2),
                  QStringList({"100.00%", "100% update finished, exit within 3s"}));
         QVERIFY(fixture.boxes.isEmpty());
+    }
+
+    // The folder of any chosen file, even one File refuses, is where the next File
+    // starts; a cancelled choice keeps it.
+    void theChosenFilesFolderIsKeptInAppIni() {
+        DialogFixture fixture;
+        QVERIFY(QDir(fixture.sim().folder()).mkdir("images"));
+        const QString images = fixture.sim().folder() + "/images";
+        fixture.dialog().chooseImageFile = [&] { return images + "/notes.txt"; };
+        QTest::mouseClick(&fixture.Button(kFile), Qt::LeftButton);
+        fixture.dialog().chooseImageFile = [] { return QString(); };
+        QTest::mouseClick(&fixture.Button(kFile), Qt::LeftButton);
+        QCOMPARE(
+            QString::fromStdString(SettingsFile::App().GetString("firmware", "imageFolder", "")),
+            images);
     }
 
     void aRejectedBlockShowsTheBoxAndStaysBusy() {

@@ -4,10 +4,20 @@
 #include <QSet>
 #include <QWidget>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/dialog_builder.h"
 #include "resources/dialog_templates.h"
+#include "resources/ids/assignment_page_ids.h"
+#include "resources/ids/assignment_window_ids.h"
+#include "resources/ids/firmware_dialog_ids.h"
+#include "resources/ids/keyboard_picture_ids.h"
+#include "resources/ids/main_panel_ids.h"
+#include "resources/ids/shortcut_editor_ids.h"
+#include "resources/ids/sleep_time_ids.h"
 
 namespace lumora {
 namespace {
@@ -44,6 +54,21 @@ const ControlTemplate* FindTemplateControl(const DialogTemplate& dialog, int id)
         }
     }
     return nullptr;
+}
+
+// The ids of the controls that Tab can reach, in the order Tab walks them from the
+// dialog itself; disabled and hidden controls count, as they take their turn once
+// enabled or shown.
+QList<int> TabWalk(const QWidget& dialog) {
+    QList<int> ids;
+    for (const QWidget* widget = dialog.nextInFocusChain(); widget != &dialog;
+         widget = widget->nextInFocusChain()) {
+        const QVariant id = widget->property("controlId");
+        if (id.isValid() && (widget->focusPolicy() & Qt::TabFocus)) {
+            ids << id.toInt();
+        }
+    }
+    return ids;
 }
 
 }  // namespace
@@ -183,6 +208,56 @@ private slots:
                 QCOMPARE(QRect(control->x, control->y, control->cx, control->cy), spot.du);
             }
         }
+    }
+
+    // Tab walks every dialog in reading order: top to bottom, left to right. The main
+    // panel has two columns: the gauge and its buttons on the left, then the slider.
+    void tabFollowsReadingOrder() {
+        namespace panel = main_panel_ids;
+        namespace firmware = firmware_dialog_ids;
+        namespace page = assignment_page_ids;
+        namespace sleep = sleep_time_ids;
+        namespace editor = shortcut_editor_ids;
+        const std::pair<int, QList<int>> walks[] = {
+            {panel::kTemplate,
+             {panel::kGauge, panel::kResetButton, panel::kSleepTimeButton, panel::kAdvanceButton,
+              panel::kExitButton, panel::kLimitSlider}},
+            {firmware::kTemplate,
+             {firmware::kFileButton, firmware::kUpdateButton, firmware::kAutoUpdateButton,
+              firmware::kLayoutList, firmware::kConfigButton, firmware::kLayoutOkButton,
+              firmware::kNameEdit, firmware::kRenameOkButton, firmware::kVersionButton}},
+            {assignment_window_ids::kTemplate, {assignment_window_ids::kTabControl}},
+            {page::kMediaTemplate, {page::kMediaList, page::kCancelButton, page::kOkButton}},
+            {page::kShortcutTemplate,
+             {page::kGrid, page::kCancelButton, page::kModifyButton, page::kOkButton}},
+            {page::kCustomTextTemplate, {page::kGrid, page::kCancelButton, page::kOkButton}},
+            {sleep::kTemplate, {sleep::kChoiceList, sleep::kSetButton, sleep::kReadButton}},
+            {editor::kTemplate,
+             {editor::SlotButton(0), editor::SlotButton(1), editor::SlotButton(2),
+              editor::SlotButton(3), editor::SlotButton(4), editor::SlotButton(5),
+              editor::kOkButton}},
+        };
+        for (const auto& [id, walk] : walks) {
+            QDialog dialog;
+            QVERIFY(BuildDialog(dialog, FindDialogTemplate(id)));
+            QVERIFY2(TabWalk(dialog) == walk, qPrintable(QStringLiteral("template %1").arg(id)));
+        }
+    }
+
+    // The keys of the picture lie in rows of one top each: Tab takes them row by row,
+    // left to right.
+    void tabWalksTheKeyboardPictureRowByRow() {
+        const DialogTemplate* picture = FindDialogTemplate(keyboard_picture_ids::kTemplate);
+        std::vector<ControlTemplate> keys(picture->controls.begin(), picture->controls.end());
+        std::ranges::stable_sort(
+            keys, {}, [](const ControlTemplate& key) { return std::pair(key.y, key.x); });
+        QList<int> rows;
+        for (const ControlTemplate& key : keys) {
+            rows << key.id;
+        }
+        QDialog dialog;
+        QVERIFY(BuildDialog(dialog, picture));
+        QCOMPARE(TabWalk(dialog), rows);
     }
 
     // The keyboard picture has one button per key index; only the special keys are

@@ -14,6 +14,7 @@
 
 #include "device/device_name_check.h"
 #include "editors/dialogs/tab_host_runner.h"
+#include "firmware/dialog/image_file_dialog.h"
 #include "firmware/dialog/worker_posts.h"
 #include "firmware/image_name.h"
 #include "firmware/image_size.h"
@@ -130,7 +131,10 @@ private:
 CFirmware::CFirmware(DeviceLink& link, std::function<void()> endProgram, QWidget* parent)
     : QDialog(parent), m_link(link), m_endProgram(std::move(endProgram)) {
     BuildDialog(*this, FindDialogTemplate(kTemplate));
-    chooseImageFile = [this] { return QFileDialog::getOpenFileName(this); };
+    chooseImageFile = [this] {
+        const ImageFileDialogStart start = ImageFileDialogStartNow();
+        return QFileDialog::getOpenFileName(this, {}, start.folder, start.filters);
+    };
     const std::pair<int, void (CFirmware::*)()> handlers[] = {
         {kFileButton, &CFirmware::OnFile},
         {kUpdateButton, &CFirmware::OnUpdate},
@@ -229,6 +233,8 @@ void CFirmware::OnFile() {
     if (path.isEmpty()) {
         return;
     }
+    // A folder that cannot be kept only costs the next File its start.
+    RememberImageFolder(path);
     const bool accepted = ModuleOfName(QFileInfo(path).fileName().toStdString()).has_value();
     if (accepted) {
         m_imagePath = path;

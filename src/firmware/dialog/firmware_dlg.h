@@ -31,7 +31,8 @@ public:
               QWidget* parent = nullptr);
     ~CFirmware() override;
 
-    // Asks the user for an image file; empty when cancelled. Tests replace it.
+    // Asks the user for an image file, starting where image_file_dialog.h says;
+    // empty when cancelled. Tests replace it.
     std::function<QString()> chooseImageFile;
     // The job's pauses: between searches, between ready polls and before the
     // program closes after an update. Empty: real time, ended by closing. Tests

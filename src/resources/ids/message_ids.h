@@ -145,4 +145,8 @@ inline constexpr int kMessageBluetoothStopped = 563;
 inline constexpr int kMessageMainboardStopped = 564;
 inline constexpr int kMessageLayoutStopped = 565;
 
+// The names of the File dialog's filters; their patterns follow in brackets.
+inline constexpr int kMessageFirmwareImagesFilter = 580;
+inline constexpr int kMessageAllFilesFilter = 581;
+
 }  // namespace lumora
