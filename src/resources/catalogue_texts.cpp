@@ -164,6 +164,13 @@ constexpr CatalogueEntry kCatalogue[] = {
     {551, "The firmware versions cannot be shown: the keyboard did not answer the version request.",
           "Les versions du firmware ne peuvent pas être affichées : le clavier n'a pas répondu à la demande de version.",
           "无法显示固件版本：键盘未响应版本请求。"},
+    // The bounded search and ready wait of the Firmware/Layout dialog's actions.
+    {570, "Can't find device: no keyboard was found within 10 seconds. Check that it is plugged in, then try again.",
+          "Périphérique introuvable : aucun clavier n'a été trouvé en 10 secondes. Vérifiez qu'il est branché, puis réessayez.",
+          "找不到设备：10 秒内未找到键盘。请检查键盘是否已插好，然后重试。"},
+    {571, "The keyboard did not report ready within 10 seconds. Unplug it, plug it in again, then try again.",
+          "Le clavier ne s'est pas déclaré prêt en 10 secondes. Débranchez-le, rebranchez-le, puis réessayez.",
+          "键盘在 10 秒内未报告就绪。请拔下键盘再重新插上，然后重试。"},
 };
 // clang-format on
 

@@ -136,4 +136,8 @@ inline constexpr int kMessageHandshakeUnanswered = 530;
 inline constexpr int kMessageOnlyFirstVersionReport = 550;
 inline constexpr int kMessageVersionsUnanswered = 551;
 
+// The keyboard was not found, or never reported ready, within the bounded wait.
+inline constexpr int kMessageKeyboardNotFound = 570;
+inline constexpr int kMessageKeyboardNotReady = 571;
+
 }  // namespace lumora
