@@ -22,7 +22,7 @@ bool WaitForIdentities(DeviceLink& link, const ProcedureControl& control,
     }
     for (std::chrono::milliseconds waited = kFinishDelay;; waited += kRetryPause) {
         std::ostringstream ignored;
-        if (FindKeyboard(link, control, false) && HandshakeTwice(link) &&
+        if (FindKeyboard(link, control, 1) && HandshakeTwice(link) &&
             ReadIdentities(link, control, identities, ignored)) {
             return true;
         }

@@ -26,7 +26,7 @@ std::string NotFoundMessage(const std::string& device) {
 
 // Finds and opens the keyboard; false with the reason on err.
 bool OpenKeyboard(DeviceLink& link, const std::string& device, std::ostream& err) {
-    if (!FindKeyboard(link, {}, false)) {
+    if (!FindKeyboard(link, {}, 1)) {
         err << NotFoundMessage(device) << '\n';
         return false;
     }

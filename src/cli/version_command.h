@@ -8,10 +8,6 @@
 
 namespace lumora {
 
-// How often `version` polls for the keyboard to report ready (100 ms apart)
-// before it gives up.
-inline constexpr int kReadyPolls = 100;
-
 // On an open, handshaken link: waits until the keyboard reports ready and
 // reads the identities of its two modules. False, with one sentence on err,
 // when the keyboard never reports ready or does not answer the version

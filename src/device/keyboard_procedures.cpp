@@ -12,13 +12,13 @@ bool ProcedureControl::PauseFor(std::chrono::milliseconds duration) const {
     return pause ? pause(duration) && !Cancelled() : TokenPause(cancel)(duration);
 }
 
-bool FindKeyboard(DeviceLink& link, const ProcedureControl& control, bool retry) {
-    for (;;) {
+bool FindKeyboard(DeviceLink& link, const ProcedureControl& control, int searches) {
+    for (int search = 1;; ++search) {
         link.FindDevice();
         if (link.g_deviceOpen != 0) {
             return true;
         }
-        if (!retry || !control.PauseFor(kSearchRetryPause)) {
+        if (search >= searches || !control.PauseFor(kSearchRetryPause)) {
             RecordLinkFailure(control.Cancelled() ? LinkFailure::Cancelled : LinkFailure::NotOpen);
             return false;
         }

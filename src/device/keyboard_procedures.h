@@ -25,10 +25,15 @@ struct ProcedureControl {
 
 inline constexpr std::chrono::milliseconds kSearchRetryPause{1000};
 inline constexpr std::chrono::milliseconds kReadyPollPause{100};
+// A search that retries gives up after ten searches and a wait for ready after
+// a hundred polls, about ten seconds each, so that no action waits without end
+// for a keyboard that is absent or stuck.
+inline constexpr int kKeyboardSearches = 10;
+inline constexpr int kReadyPolls = 100;
 
-// Searches for the keyboard; with retry, again every second until it is
+// Searches for the keyboard up to searches times, a second apart, until it is
 // found or the procedure is cancelled.
-bool FindKeyboard(DeviceLink& link, const ProcedureControl& control, bool retry);
+bool FindKeyboard(DeviceLink& link, const ProcedureControl& control, int searches);
 
 // Handshakes, and once more when the first try fails.
 bool HandshakeTwice(DeviceLink& link);

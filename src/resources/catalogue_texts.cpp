@@ -179,6 +179,13 @@ constexpr CatalogueEntry kCatalogue[] = {
     {565, "Sending the layout was stopped at block %d: the mainboard did not receive the layout and will not work until a layout is sent whole. Unplug the keyboard, plug it in again, then send the layout again.",
           "L'envoi de la disposition a été arrêté au bloc %d : la carte mère n'a pas reçu la disposition et ne fonctionnera pas avant qu'une disposition soit envoyée en entier. Débranchez le clavier, rebranchez-le, puis envoyez de nouveau la disposition.",
           "布局发送在第 %d 块时被停止：主板未收到布局，在完整发送布局之前无法工作。请拔下键盘再重新插上，然后再次发送布局。"},
+    // The bounded search and ready wait of the Firmware/Layout dialog's actions.
+    {570, "Can't find device: no keyboard was found within 10 seconds. Check that it is plugged in, then try again.",
+          "Périphérique introuvable : aucun clavier n'a été trouvé en 10 secondes. Vérifiez qu'il est branché, puis réessayez.",
+          "找不到设备：10 秒内未找到键盘。请检查键盘是否已插好，然后重试。"},
+    {571, "The keyboard did not report ready within 10 seconds. Unplug it, plug it in again, then try again.",
+          "Le clavier ne s'est pas déclaré prêt en 10 secondes. Débranchez-le, rebranchez-le, puis réessayez.",
+          "键盘在 10 秒内未报告就绪。请拔下键盘再重新插上，然后重试。"},
     // The File dialog's filters.
     {580, "Firmware images", "Images de firmware", "固件映像"},
     {581, "All files", "Tous les fichiers", "所有文件"},

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
 #include "firmware/dialog/firmware_dlg.h"
 #include "platform/ui/dialog_builder.h"
@@ -26,9 +27,12 @@ constexpr std::uint8_t kImageByte = 0xa5;
 // and message box it shows.
 class DialogFixture {
 public:
-    explicit DialogFixture(const SimOptions& options = {})
+    // The link sends linkHandshakeText; empty: the one the keyboard expects.
+    explicit DialogFixture(const SimOptions& options = {},
+                           const std::string& linkHandshakeText = {})
         : m_keyboard(std::make_shared<SimKeyboard>(options)),
-          m_sim(MakeSimulatedTransport(m_keyboard), options.handshakeText),
+          m_sim(MakeSimulatedTransport(m_keyboard),
+                linkHandshakeText.empty() ? options.handshakeText : linkHandshakeText),
           m_dialog(m_sim.link(), [this] { ++programEnds; }) {
         AnswerQuestions(false);
         QObject::connect(&m_dialog, &CFirmware::statusShown,

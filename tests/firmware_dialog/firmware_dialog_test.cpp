@@ -131,14 +131,15 @@ private slots:
             images);
     }
 
-    void aRejectedBlockShowsTheBoxAndStaysBusy() {
+    void aRejectedBlockShowsTheBoxAndReturnsToIdle() {
         SimOptions options;
         options.faults.rejectBlock = 2;
         DialogFixture fixture(options);
         fixture.ChooseAndUpdate(fixture.WriteImage(kNewerBluetoothImage, 3000));
         QTRY_COMPARE(fixture.boxes, QStringList{"Program error, please try again"});
         QVERIFY(fixture.dialog().isVisible());
-        QVERIFY(!fixture.Button(kFile).isEnabled());
+        QTRY_VERIFY(fixture.Button(kFile).isEnabled());
+        QCOMPARE(fixture.statuses.last(), "Program error, please try again");
         QVERIFY(!fixture.statuses.contains("100.00%"));
         QCOMPARE(fixture.ImageSize(kBluetoothCode), 0u);
     }

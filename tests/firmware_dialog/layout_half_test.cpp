@@ -195,7 +195,7 @@ private slots:
         QTRY_COMPARE(fixture.boxes, QStringList{LoadString(kMessageTypeMismatch)});
         QVERIFY(fixture.keyboard().Image(CMD_LAYOUT_UPLOAD).empty());
         QVERIFY(fixture.dialog().isVisible());
-        QVERIFY(!fixture.Button(kLayoutOk).isEnabled());
+        QTRY_VERIFY(fixture.Button(kLayoutOk).isEnabled());
     }
 
     void unwritableLayoutFileIsToldAndNothingIsSent() {

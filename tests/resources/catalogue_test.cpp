@@ -22,6 +22,7 @@ TEST(Catalogue, EveryProgramNumberHasATextInEveryLanguage) {
         numbers.push_back(n);
     }
     numbers.insert(numbers.end(), {550, 551});  // versions that cannot be read
+    numbers.insert(numbers.end(), {570, 571});  // no keyboard, or one never ready
     for (int number : numbers) {
         for (Language language : kLanguages) {
             EXPECT_FALSE(CatalogueText(number, language).empty())

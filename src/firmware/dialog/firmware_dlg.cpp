@@ -99,10 +99,10 @@ public:
     }
     void Renamed() override {
         // The layout OK reads the window, so it runs on the dialog's thread and
-        // starts the next job from there.
+        // starts the next job from there; a name the layout refuses leaves it idle.
         Post([](CFirmware& dialog) {
-            if (!dialog.m_ending) {
-                dialog.OnLayoutOk();
+            if (!dialog.m_ending && !dialog.StartLayoutUpload()) {
+                dialog.ShowIdle();
             }
         });
     }
@@ -202,20 +202,25 @@ void CFirmware::useLastConfig() {
 }
 
 void CFirmware::OnLayoutOk() {
+    StartLayoutUpload();
+}
+
+bool CFirmware::StartLayoutUpload() {
     const std::string name = FindControlAs<QLineEdit>(*this, kNameEdit)->text().toStdString();
     // A name over 16 bytes is cut into the image; one that is not printable
     // never travels.
     if (RefusedAsUnprintable(this, CheckDeviceName(name))) {
-        return;
+        return false;
     }
     if (!PrepareUploadImage(name)) {
         // The assignments would not fit the image; the keyboard gets nothing.
         ShowMessageBox(this, LoadString(kMessageTooManyCharacters));
-        return;
+        return false;
     }
     StoreLayoutIndex(FindControlAs<QComboBox>(*this, kLayoutList)->currentIndex());
     m_link.setDeviceName(ImageNameField(g_layoutImage));
     StartWorker(MODE_LAYOUT);
+    return true;
 }
 
 bool CFirmware::event(QEvent* event) {

@@ -75,6 +75,8 @@ private:
     void ApplyLayout();
     void useLastConfig();
     void OnLayoutOk();
+    // False, after telling why, when the name or the assignments refuse the upload.
+    bool StartLayoutUpload();
 
     void StartWorker(lumora::FirmwareMode mode);
     void DisableActions();

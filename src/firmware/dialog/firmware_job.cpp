@@ -56,6 +56,9 @@ FirmwareJob::FirmwareJob(DeviceLink& link, FirmwareJobInput input,
     : m_link(link), m_input(std::move(input)), m_texts(m_input.texts), m_sink(std::move(sink)) {
     m_thread = std::thread([this] {
         FirmwareWorkerProc();
+        if (!m_handedOn) {
+            ReturnToIdle();
+        }
         m_ended = true;
         m_sink->Ended();
     });
@@ -67,7 +70,8 @@ FirmwareJob::~FirmwareJob() {
 
 int FirmwareJob::FirmwareWorkerProc() {
     const ProcedureControl control{.cancel = &m_cancel, .pause = m_input.pause};
-    if (!FindKeyboard(m_link, control, true)) {
+    if (!FindKeyboard(m_link, control, kKeyboardSearches)) {
+        TellUnlessCancelled(control, kMessageKeyboardNotFound);
         return 0;
     }
     HandshakeHold hold(m_link);
@@ -86,7 +90,10 @@ void FirmwareJob::RunAction(const ProcedureControl& control) {
     ModuleIdentities identities;
     {
         auto exchange = m_link.LockExchange();
-        if (!WaitUntilReady(m_link, control)) {
+        if (!WaitUntilReady(m_link, control, kReadyPolls)) {
+            TellUnlessCancelled(control, HidLink::lastError().failure == LinkFailure::NotReady
+                                             ? kMessageKeyboardNotReady
+                                             : kMessageKeyboardNotFound);
             return;
         }
         if (m_input.mode == MODE_RENAME) {
@@ -117,7 +124,7 @@ void FirmwareJob::RunAction(const ProcedureControl& control) {
         case MODE_VERSION:
             m_sink->ShowStatus(VersionMessage(identities, Text(kMessageVersionHeader),
                                               Text(kMessageVersionUnknown)));
-            m_sink->ShowIdle();
+            m_statusOwed = false;
             break;
         case MODE_LAYOUT:
             if (IsLayoutMainboard(m_texts.mainboard.type)) {
@@ -182,6 +189,7 @@ void FirmwareJob::UploadLayout(const ProcedureControl& control) {
 void FirmwareJob::ReportTransfer(const ImageTransferResult& result, int stoppedMessage,
                                  const ProcedureControl& control) {
     if (result.finished) {
+        m_handedOn = true;
         m_sink->ShowStatus(Formatted(result.message, {}));
         if (control.PauseFor(kFinishDelay)) {
             m_sink->Close();
@@ -196,10 +204,27 @@ void FirmwareJob::ReportTransfer(const ImageTransferResult& result, int stoppedM
 
 void FirmwareJob::Rename() {
     m_sink->ShowStatus(Text(m_link.SetDeviceName() ? kMessageRenamed : kMessageRenameFailed));
+    m_handedOn = true;
     m_sink->Renamed();
 }
 
+void FirmwareJob::ReturnToIdle() {
+    // The status line may still show a step that never finished ("Checking device",
+    // "Found adapter, on sending data", a percentage); the last failure replaces it.
+    if (m_statusOwed) {
+        m_sink->ShowStatus(m_lastTold);
+    }
+    m_sink->ShowIdle();
+}
+
+void FirmwareJob::TellUnlessCancelled(const ProcedureControl& control, int message) {
+    if (!control.Cancelled()) {
+        Tell(Text(message));
+    }
+}
+
 void FirmwareJob::Tell(const std::string& text) {
+    m_lastTold = text;
     // Nobody is left to read a box once the dialog closes.
     if (m_cancel.IsCancelled() && !m_stopped) {
         DebugOutput(text);

@@ -37,7 +37,8 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     // The identity read gave these texts; the next job starts with them.
     virtual void TextsRead(const KeyboardTexts& texts) = 0;
-    // The action buttons may be used again.
+    // The action buttons may be used again: every end but the close and the rename's
+    // hand-on to the layout OK.
     virtual void ShowIdle() = 0;
     // The window closes, after a finished transfer.
     virtual void Close() = 0;
@@ -108,6 +109,11 @@ private:
                         const ProcedureControl& control);
     // A message box; once cancelled other than by Stop, the debugger output instead.
     void Tell(const std::string& text);
+    // A catalogue message box, left out once cancelled: the window is going.
+    void TellUnlessCancelled(const ProcedureControl& control, int message);
+    // Every end that leaves the window open: the action buttons back, and the
+    // status line telling what stopped the job.
+    void ReturnToIdle();
 
     DeviceLink& m_link;
     const FirmwareJobInput m_input;
@@ -116,6 +122,12 @@ private:
     const std::unique_ptr<FirmwareJobSink> m_sink;
     CancelToken m_cancel;
     std::atomic<bool> m_stopped{false};
+    // Only the job's thread reads and writes these three.
+    // Set once the window closes by itself or the rename hands on to the layout OK.
+    bool m_handedOn = false;
+    // Cleared once the status line shows the job's outcome.
+    bool m_statusOwed = true;
+    std::string m_lastTold;
     std::atomic<bool> m_ended{false};
     std::atomic<bool> m_sending{false};
     std::thread m_thread;

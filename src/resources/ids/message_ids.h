@@ -145,6 +145,10 @@ inline constexpr int kMessageBluetoothStopped = 563;
 inline constexpr int kMessageMainboardStopped = 564;
 inline constexpr int kMessageLayoutStopped = 565;
 
+// The keyboard was not found, or never reported ready, within the bounded wait.
+inline constexpr int kMessageKeyboardNotFound = 570;
+inline constexpr int kMessageKeyboardNotReady = 571;
+
 // The names of the File dialog's filters; their patterns follow in brackets.
 inline constexpr int kMessageFirmwareImagesFilter = 580;
 inline constexpr int kMessageAllFilesFilter = 581;
