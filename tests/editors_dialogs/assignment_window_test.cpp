@@ -308,7 +308,8 @@ private slots:
 
     // The row the grid makes current of its own accord on taking the focus is
     // no choice, but typing into it and confirming the text makes it one: Tab
-    // into the grid, type, Tab, Tab to OK and Space give the key that row.
+    // into the grid, type, Tab, Tab past CANCEL to OK and Space give the key
+    // that row.
     void aRowTypedIntoAndConfirmedIsChosen() {
         HostFixture fixture;
         CMulKeyTab& host = fixture.Open();
@@ -323,7 +324,7 @@ private slots:
         for (const char typed : {'H', 'i', '!'}) {
             QTest::keyClick(host.focusWidget(), typed);
         }
-        for (int tab = 0; tab < 2; ++tab) {
+        for (int tab = 0; tab < 3; ++tab) {
             SendKey(host, QEvent::KeyPress, KEY_TAB, Qt::Key_Tab, Qt::NoModifier, "\t");
         }
         QCOMPARE(host.focusWidget(), &fixture.Button(texts, kOk));
