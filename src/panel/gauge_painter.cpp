@@ -1,6 +1,7 @@
 #include "panel/gauge_painter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,6 +17,10 @@ constexpr int kRingWidth = 14;
 constexpr int kCountPixels = 24;
 constexpr int kCaptionPixels = 18;
 constexpr int kCaptionOffset = 24;
+// A caption too wide for the ring ("Touches appuyées") shrinks down to this.
+constexpr int kSmallestCaptionPixels = 9;
+// Kept free between a caption and the inner edge of the ring.
+constexpr double kCaptionRingMargin = 3;
 
 // The band kRingWidth wide inside the circle of side, over sweepDegrees from three
 // o'clock counter-clockwise on screen (Qt's positive direction), as one closed outline:
@@ -45,6 +50,24 @@ void FillCircle(QPainter& painter, const QPointF& topLeft) {
 QFont ArialPixels(int pixels) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
+    return font;
+}
+
+// The caption's font: 18 px, or the largest smaller size at which text, centred
+// kCaptionOffset above or below the centre, stays inside the ring of side.
+QFont CaptionFont(const QString& text, int side) {
+    const double innerRadius = side * 0.5 - kRingWidth - kCaptionRingMargin;
+    QFont font = ArialPixels(kCaptionPixels);
+    for (int pixels = kCaptionPixels; pixels >= kSmallestCaptionPixels; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetricsF metrics(font);
+        // The text's corner farthest from the centre must lie inside the ring.
+        const double halfWidth = metrics.horizontalAdvance(text) / 2;
+        const double farEdge = kCaptionOffset + metrics.height() / 2;
+        if (halfWidth * halfWidth + farEdge * farEdge <= innerRadius * innerRadius) {
+            break;
+        }
+    }
     return font;
 }
 
@@ -89,8 +112,9 @@ void PaintGauge(QPainter& painter, int side, float count, float limit,
     painter.setFont(ArialPixels(kCountPixels));
     DrawCentred(painter, centre, NumberText(count));
     painter.setPen(kCaptionGrey);
-    painter.setFont(ArialPixels(kCaptionPixels));
+    painter.setFont(CaptionFont(captions.above, side));
     DrawCentred(painter, centre - QPointF(0, kCaptionOffset), captions.above);
+    painter.setFont(CaptionFont(captions.below, side));
     DrawCentred(painter, centre + QPointF(0, kCaptionOffset), captions.below);
     painter.restore();
 }

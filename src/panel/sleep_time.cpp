@@ -72,7 +72,9 @@ void CSleepTime::OnRead() {
     const QString caption = LoadString(kMessageSleepTime);
     for (const SleepChoice& choice : kSleepChoices) {
         if (milliseconds == choice.milliseconds) {
-            ShowMessageBox(this, LoadString(choice.message) + LoadString(kMessageSleepTimeIsSet),
+            // Spaced as the catalogue's own "%d ms is set", in every language.
+            ShowMessageBox(this,
+                           LoadString(choice.message) + u' ' + LoadString(kMessageSleepTimeIsSet),
                            caption);
             return;
         }

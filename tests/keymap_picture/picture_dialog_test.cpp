@@ -17,6 +17,7 @@ using namespace lumora;
 
 namespace {
 
+constexpr int kFirstKey = 1425;  // key index 0
 constexpr int kKeyA = 1467;      // key index 42
 constexpr int kPrintKey = 1507;  // "Prt Sc\nSys Rq" in USA
 constexpr int kLeftShift = 1479;
@@ -78,6 +79,18 @@ class PictureDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The offscreen screen is narrower than the full-size picture.
+    void pictureShrinksToItsScreenWithEveryKeyInside() {
+        PictureFixture fixture;
+        const QRect available = fixture.picture().screen()->availableGeometry();
+        QVERIFY(fixture.picture().frameGeometry().width() <= available.width());
+        QVERIFY(fixture.picture().frameGeometry().height() <= available.height());
+        QVERIFY(DialogScale(fixture.picture()) < 1.0);
+        for (int id = kFirstKey; id <= kPlaceholder; ++id) {
+            QVERIFY(fixture.picture().rect().contains(fixture.Key(id).geometry()));
+        }
+    }
+
     void leftShiftShapeFollowsTheLayout_data() {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<bool>("key55Shown");

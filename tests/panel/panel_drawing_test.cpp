@@ -36,6 +36,14 @@ QImage RenderGaugeAtScale(float count, qreal scale) {
     return image;
 }
 
+QImage RenderGaugeWithCaption(int side, const QString& caption) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintGauge(painter, side, 0, 1000, {caption, caption});
+    return image;
+}
+
 // The device pixel at radius (logical pixels) and angle (degrees, counter-clockwise
 // from three o'clock on screen) around the gauge's centre.
 QPoint AtPolar(qreal radius, qreal degrees, qreal scale) {
@@ -101,6 +109,29 @@ private slots:
     }
 
     // Count 0: grey ring with a single cyan dot at three o'clock.
+    void captionsStayInsideTheRing_data() {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("French, panel size") << 172 << QStringLiteral("Touches appuyées");
+        QTest::newRow("French, small") << 140 << QStringLiteral("Touches appuyées");
+        QTest::newRow("Chinese, small") << 140 << QStringLiteral("触摸");
+    }
+    void captionsStayInsideTheRing() {
+        QFETCH(int, side);
+        QFETCH(QString, caption);
+        const QImage bare = RenderGaugeWithCaption(side, QString());
+        const QImage captioned = RenderGaugeWithCaption(side, caption);
+        QVERIFY(bare != captioned);
+        const double hole = side / 2.0 - 14;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (std::hypot(x + 0.5 - side / 2.0, y + 0.5 - side / 2.0) >= hole) {
+                    QCOMPARE(captioned.pixel(x, y), bare.pixel(x, y));
+                }
+            }
+        }
+    }
+
     void emptyGaugeShowsOneDotAtThree() {
         const QImage image = RenderGauge(0, 1000);
         QCOMPARE(image.pixelColor(OnRing(3)), kPanelCyan);

@@ -71,7 +71,7 @@ private slots:
         QVERIFY(sent[0].startsWith("01 04 aa 31 75 00 00"));
         QVERIFY(sent[1].startsWith("01 04 00 00"));
         QCOMPARE(fixture.boxes().size(), 1u);
-        QCOMPARE(fixture.boxes()[0].text, "30 secis set");
+        QCOMPARE(fixture.boxes()[0].text, "30 sec is set");
         QCOMPARE(fixture.boxes()[0].title, "Sleep Time");
     }
 
@@ -79,7 +79,7 @@ private slots:
         QTest::addColumn<bool>("keyboard");
         QTest::addColumn<uint>("milliseconds");
         QTest::addColumn<QString>("text");
-        QTest::newRow("a choice") << true << 71999999u << "20 his set";
+        QTest::newRow("a choice") << true << 71999999u << "20 h is set";
         QTest::newRow("no choice") << true << 45000u << "45000 ms is set";
         QTest::newRow("failed read") << false << 0u << "Set or read the sleep time failed";
     }

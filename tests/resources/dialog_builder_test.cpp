@@ -113,9 +113,12 @@ private slots:
             const QString where = QStringLiteral("template %1").arg(dialogTemplate.id);
             QDialog dialog;
             QVERIFY2(BuildDialog(dialog, &dialogTemplate), qPrintable(where));
-            QCOMPARE(dialog.size(),
-                     DialogUnitsToPixels(QRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), font)
-                         .size());
+            // The keyboard picture is wider than the offscreen screen and shrinks.
+            const double scale = DialogScale(dialog);
+            QCOMPARE(
+                dialog.size(),
+                DialogUnitsToPixels(QRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), font, scale)
+                    .size());
             QCOMPARE(dialog.windowTitle(), QString::fromUtf8(dialogTemplate.caption));
 
             QSet<int> ids;
@@ -133,8 +136,8 @@ private slots:
                 if (auto* button = qobject_cast<QPushButton*>(widget)) {
                     QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(what));
                 }
-                const QRect expected =
-                    DialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy), font);
+                const QRect expected = DialogUnitsToPixels(
+                    QRect(control.x, control.y, control.cx, control.cy), font, scale);
                 QCOMPARE(widget->pos(), expected.topLeft());
                 QCOMPARE(widget->width(), expected.width());
                 if (control.kind != ControlKind::ComboBox) {

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "keymap/picture/button_face.h"
 #include "keymap/picture/kind_colour.h"
 #include "platform/ui/program_colours.h"
@@ -18,11 +20,12 @@ constexpr int kSmallestLabelPixels = 9;
 constexpr int kLabelSideMargin = 2;
 const QColor kDisabledGrey{0x55, 0x55, 0x55};
 
-QFont LabelFont(const QString& label, const QSize& keySize) {
+QFont LabelFont(const QString& label, const QSize& keySize, double scale) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     const QSize room(keySize.width() - 2 * kLabelSideMargin, keySize.height());
-    for (int pixels = kLabelPixels; pixels >= kSmallestLabelPixels; --pixels) {
+    const int smallest = std::max(1, qRound(kSmallestLabelPixels * scale));
+    for (int pixels = qRound(kLabelPixels * scale); pixels >= smallest; --pixels) {
         font.setPixelSize(pixels);
         const QSize needed = QFontMetrics(font).size(0, label);
         if (needed.width() <= room.width() && needed.height() <= room.height()) {
@@ -35,7 +38,7 @@ QFont LabelFont(const QString& label, const QSize& keySize) {
 }  // namespace
 
 void PaintKey(QPainter& painter, const QSize& size, const QString& label, KeyState state,
-              std::uint32_t kind) {
+              std::uint32_t kind, double scale) {
     switch (state) {
         case KeyState::Pressed:
         case KeyState::Selected:
@@ -50,7 +53,7 @@ void PaintKey(QPainter& painter, const QSize& size, const QString& label, KeySta
     }
     painter.save();
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(LabelFont(label, size));
+    painter.setFont(LabelFont(label, size, scale));
     painter.setPen(KindColour(kind));
     // Every line centred, the block of lines centred on (w / 2, h / 2).
     const int centreX = size.width() / 2;

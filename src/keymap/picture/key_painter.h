@@ -20,8 +20,9 @@ enum class KeyState {
 // Paints one key into the rectangle (0, 0) to size: black behind a rounded gradient
 // of the state's colour, and the label (lines separated by '\n') centred in Arial
 // 16 px, smaller only when it would not fit the key, coloured by kind (an
-// AssignKind; any other value draws black).
+// AssignKind; any other value draws black). In a picture shrunk to fit its screen,
+// scale is the picture's scale and the label's pixel sizes shrink with it.
 void PaintKey(QPainter& painter, const QSize& size, const QString& label, KeyState state,
-              std::uint32_t kind);
+              std::uint32_t kind, double scale = 1.0);
 
 }  // namespace lumora

@@ -121,7 +121,7 @@ void CMulKeyLayout::OnDrawItem(int controlId, QPainter& painter, const QRect& re
         return;
     }
     PaintKey(painter, rect.size(), Label(m_layoutIndex, controlId), StateOf(controlId, state),
-             g_keyAssignments[controlId - kFirstKeyButtonId].kind);
+             g_keyAssignments[controlId - kFirstKeyButtonId].kind, DialogScale(*this));
 }
 
 void CMulKeyLayout::done(int result) {

@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
 
 #include "platform/ui/dialog_template.h"
+#include "platform/ui/fit_scale.h"
 #include "platform/ui/owner_draw_button.h"
 #include "platform/ui/view_without_type_ahead.h"
 
@@ -21,13 +23,15 @@ namespace lumora {
 namespace {
 
 constexpr int kDialogFontPoints = 8;
+// Room kept on the screen for the window manager's frame and title bar, which are
+// unknown before the window first shows.
+constexpr QSize kFrameAllowance(16, 48);
+constexpr const char* kScaleProperty = "dialogScale";
 
-// value * numerator / denominator, rounded half away from zero as the classic MulDiv.
-int MulDiv(int value, int numerator, int denominator) {
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator
-                                         : (product - half) / denominator);
+// value * base / units * scale, rounded half away from zero as the classic MulDiv;
+// at scale 1 exactly MulDiv, as units is 4 or 8.
+int ToPixels(int value, int base, int units, double scale) {
+    return qRound(static_cast<double>(value) * base / units * scale);
 }
 
 QSize BaseUnits(const QFont& font) {
@@ -94,6 +98,26 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget& parent) {
     return nullptr;
 }
 
+// A window shrinks as a whole to the free area of its screen; a page inside a window
+// takes the window's scale.
+double FittingScale(const QWidget& dialog, const DialogTemplate& dialogTemplate,
+                    const QFont& font) {
+    const QScreen* screen = dialog.screen();
+    if (!dialog.isWindow() || screen == nullptr) {
+        return DialogScale(dialog);
+    }
+    const QSize wanted =
+        DialogUnitsToPixels(QRect(0, 0, dialogTemplate.cx, dialogTemplate.cy), font).size();
+    return FitScale(wanted, screen->availableGeometry().size() - kFrameAllowance);
+}
+
+QFont ScaledFont(QFont font, double scale) {
+    if (scale < 1.0) {
+        font.setPointSizeF(font.pointSizeF() * scale);
+    }
+    return font;
+}
+
 QString ControlName(int id) {
     return QStringLiteral("ctl%1").arg(id);
 }
@@ -106,10 +130,21 @@ QFont DialogFont() {
     return font;
 }
 
-QRect DialogUnitsToPixels(const QRect& du, const QFont& font) {
+QRect DialogUnitsToPixels(const QRect& du, const QFont& font, double scale) {
     const QSize base = BaseUnits(font);
-    return {MulDiv(du.x(), base.width(), 4), MulDiv(du.y(), base.height(), 8),
-            MulDiv(du.width(), base.width(), 4), MulDiv(du.height(), base.height(), 8)};
+    return {ToPixels(du.x(), base.width(), 4, scale), ToPixels(du.y(), base.height(), 8, scale),
+            ToPixels(du.width(), base.width(), 4, scale),
+            ToPixels(du.height(), base.height(), 8, scale)};
+}
+
+double DialogScale(const QWidget& widget) {
+    for (const QWidget* at = &widget; at != nullptr; at = at->parentWidget()) {
+        const QVariant scale = at->property(kScaleProperty);
+        if (scale.isValid()) {
+            return scale.toDouble();
+        }
+    }
+    return 1.0;
 }
 
 bool BuildDialog(QWidget& dialog, const DialogTemplate* dialogTemplate) {
@@ -117,17 +152,20 @@ bool BuildDialog(QWidget& dialog, const DialogTemplate* dialogTemplate) {
         return false;
     }
     const QFont font = DialogFont();
-    dialog.setFont(font);
+    const double scale = FittingScale(dialog, *dialogTemplate, font);
+    dialog.setProperty(kScaleProperty, scale);
+    dialog.setFont(ScaledFont(font, scale));
     if (dialogTemplate->caption != nullptr) {
         dialog.setWindowTitle(QString::fromUtf8(dialogTemplate->caption));
     }
     dialog.setFixedSize(
-        DialogUnitsToPixels(QRect(0, 0, dialogTemplate->cx, dialogTemplate->cy), font).size());
+        DialogUnitsToPixels(QRect(0, 0, dialogTemplate->cx, dialogTemplate->cy), font, scale)
+            .size());
 
     for (const ControlTemplate& control : dialogTemplate->controls) {
         QWidget* widget = CreateControl(control, dialog);
         QRect geometry =
-            DialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy), font);
+            DialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy), font, scale);
         if (control.kind == ControlKind::ComboBox) {
             // The template height is that of the drop-down list; the closed box keeps its own.
             geometry.setHeight(widget->sizeHint().height());

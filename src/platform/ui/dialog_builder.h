@@ -14,12 +14,19 @@ struct DialogTemplate;
 QFont DialogFont();
 
 // Converts a rectangle in dialog units to pixels with the base units of font: 4 units
-// across are the average character width, 8 units down the character height.
-QRect DialogUnitsToPixels(const QRect& du, const QFont& font);
+// across are the average character width, 8 units down the character height; then
+// multiplies by scale.
+QRect DialogUnitsToPixels(const QRect& du, const QFont& font, double scale = 1.0);
+
+// The factor by which BuildDialog shrank widget's window (or page) to fit the free area
+// of its screen; 1 at full size. Painters scale what they draw in pixels by it.
+double DialogScale(const QWidget& widget);
 
 // Fills dialog (a QDialog, or a plain widget for a child page) from dialogTemplate:
 // caption, dialog font, fixed client size and one child widget per control, in template
-// order (which is also the tab order). Each control carries its id as objectName
+// order (which is also the tab order). A window that would not fit the available area
+// of its screen (frame included) shrinks as a whole, its font with it; a page takes
+// the scale of the window it is built in. Each control carries its id as objectName
 // "ctl<id>" and as the dynamic property "controlId". No push button is a default
 // button, so Return presses none. False without a template, so that
 // the result of a lookup that found none can be passed straight in.
