@@ -33,8 +33,9 @@ constexpr int kStatusWaitMs = 20000;
 constexpr char kImageName[] = "segment1_0001020442540107.bin";
 
 // AskFirst: Update on an image so large that the dialog asks first; the
-// picture is of the question, which is then answered no.
-enum class Action { None, Version, Update, AskFirst };
+// picture is of the question, which is then answered no. AskToStop: Escape
+// during the update; the picture is of the question, answered "Go on".
+enum class Action { None, Version, Update, AskFirst, AskToStop };
 
 struct FirmwareScene {
     const char* name;
@@ -73,6 +74,8 @@ const FirmwareScene kFirmwareScenes[] = {
      static_cast<int>(kLargeImageBytes) + 1,
      std::chrono::milliseconds(1),
      {}},
+    {"firmware-stop-question", true, Action::AskToStop, 64 * 1024, std::chrono::milliseconds(100),
+     IsProgress},
 };
 
 // Runs start, then waits until the dialog shows a status line that satisfies shown.
@@ -96,9 +99,10 @@ bool RunUntilShown(CFirmware& dialog, const std::function<void()>& start,
     return seen;
 }
 
-// Clicks File and Update and saves the question the dialog asks before it
-// sends anything: the timer fires inside the question's own event loop.
-bool SaveQuestion(CFirmware& dialog, const QDir& folder, const char* name, const char* language) {
+// Runs ask and saves the question the dialog then asks: the timer fires
+// inside the question's own event loop, and Escape answers it.
+bool SaveQuestion(CFirmware& dialog, const std::function<void()>& ask, const QDir& folder,
+                  const char* name, const char* language) {
     bool saved = false;
     QTimer::singleShot(0, &dialog, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -106,8 +110,7 @@ bool SaveQuestion(CFirmware& dialog, const QDir& folder, const char* name, const
             box->reject();
         }
     });
-    FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kFileButton)->click();
-    FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kUpdateButton)->click();
+    ask();
     if (!saved) {
         std::fprintf(stderr, "%s: the dialog asked nothing.\n", name);
     }
@@ -137,17 +140,23 @@ bool WriteScene(const FirmwareScene& scene, const QDir& folder, const char* lang
                 break;
             case Action::Update:
             case Action::AskFirst:
+            case Action::AskToStop:
                 FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kFileButton)->click();
                 FindControlAs<QPushButton>(dialog, firmware_dialog_ids::kUpdateButton)->click();
                 break;
         }
     };
     if (scene.action == Action::AskFirst) {
-        return SaveQuestion(dialog, folder, scene.name, language);
+        return SaveQuestion(dialog, start, folder, scene.name, language);
     }
     bool ok = RunUntilShown(dialog, start, scene.shown);
     if (!ok) {
         std::fprintf(stderr, "%s: the dialog did not get there.\n", scene.name);
+    }
+    if (scene.action == Action::AskToStop) {
+        return SaveQuestion(
+                   dialog, [&] { dialog.reject(); }, folder, scene.name, language) &&
+               ok;
     }
     return SaveScene(dialog, folder, scene.name, language) && ok;
 }
