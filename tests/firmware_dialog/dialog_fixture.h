@@ -12,15 +12,26 @@
 #include "firmware/dialog/firmware_dlg.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
+#include "resources/ids/firmware_dialog_ids.h"
 #include "sim/sim_transport.h"
 #include "sim_link.h"
 
 namespace lumora::test {
 
-constexpr int kFile = 1013;
-constexpr int kUpdate = 1018;
-constexpr int kNameEdit = 1041;
-constexpr int kRenameOk = 1036;
+// The dialog's controls, under the short names the tests use.
+constexpr int kFile = firmware_dialog_ids::kFileButton;
+constexpr int kUpdate = firmware_dialog_ids::kUpdateButton;
+constexpr int kAutoUpdate = firmware_dialog_ids::kAutoUpdateButton;
+constexpr int kLayoutList = firmware_dialog_ids::kLayoutList;
+constexpr int kConfig = firmware_dialog_ids::kConfigButton;
+constexpr int kLayoutOk = firmware_dialog_ids::kLayoutOkButton;
+constexpr int kNameEdit = firmware_dialog_ids::kNameEdit;
+constexpr int kRenameOk = firmware_dialog_ids::kRenameOkButton;
+constexpr int kVersion = firmware_dialog_ids::kVersionButton;
+// What the simulated Bluetooth module would report after this image: a newer
+// version; and an image of the simulated mainboard's own version.
+constexpr char kNewerBluetoothImage[] = "segment1_0001020442540107.bin";
+constexpr char kSameMainboardImage[] = "segment2_000102034501a20a.bin";
 constexpr std::uint8_t kImageByte = 0xa5;
 
 // A dialog on a simulated keyboard, opened as Advance opens it, with every status line

@@ -18,12 +18,7 @@ using namespace lumora::test;
 
 namespace {
 
-constexpr int kAutoUpdate = 1020;
-constexpr int kVersion = 1035;
 constexpr std::uint8_t kBluetoothCode = 0x12;
-// What the simulated Bluetooth module would report after this image: a newer version.
-constexpr char kNewerBluetoothImage[] = "segment1_0001020442540107.bin";
-constexpr char kSameMainboardImage[] = "segment2_000102034501a20a.bin";
 constexpr char kNewerMainboardImage[] = "segment2_000102044501a20a.bin";
 constexpr std::uint8_t kMainboardCode = 0x13;
 // One byte more than a firmware image needs.

@@ -23,9 +23,6 @@ using namespace lumora::test;
 
 namespace {
 
-constexpr int kLayoutList = 1028;
-constexpr int kLayoutOk = 1037;
-constexpr int kConfig = 1034;
 constexpr int kKeyA = 42;
 constexpr std::uint8_t kLeftShiftCode = 0xE1;
 constexpr std::uint8_t kKey55Code = 0x64;

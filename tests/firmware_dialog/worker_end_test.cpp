@@ -14,13 +14,8 @@ namespace {
 enum class Action { Version, FileUpdate, AutoUpdate, Layout, Rename };
 enum class Keyboard { Absent, Silent, RefusesHandshake, NothingNewer, Answers };
 
-constexpr int kAutoUpdate = 1020;
-constexpr int kLayoutOk = 1037;
-constexpr int kVersion = 1035;
 // Every action button but Update, which only File enables.
-constexpr int kIdleEnabled[] = {kFile, kAutoUpdate, 1034, kLayoutOk, kRenameOk, kVersion};
-constexpr char kNewerBluetoothImage[] = "segment1_0001020442540107.bin";
-constexpr char kSameMainboardImage[] = "segment2_000102034501a20a.bin";
+constexpr int kIdleEnabled[] = {kFile, kAutoUpdate, kConfig, kLayoutOk, kRenameOk, kVersion};
 constexpr char kOtherHandshakeText[] = "OtherDemo12345";
 // Answers that come long after the link has stopped waiting for them.
 constexpr std::chrono::hours kSilence{1};
