@@ -189,6 +189,20 @@ void InterruptTwice(Child& flash) {
     }
 }
 
+// ThreadSanitizer takes each signal in a handler of its own and calls ours
+// later; two of one kind that come before that are merged into one.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kSignalsMayMerge = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kSignalsMayMerge = true;
+#else
+constexpr bool kSignalsMayMerge = false;
+#endif
+#else
+constexpr bool kSignalsMayMerge = false;
+#endif
+
 const StopCase kStopCases[] = {
     {"Sigterm", Terminate, SIGTERM, false},
     {"SigintTwice", InterruptTwice, SIGINT, true},
@@ -283,6 +297,9 @@ int Exited(int status) {
 
 TEST_P(SignalProcess, StopsAFlashAndAReplugBringsTheKeyboardBack) {
     const StopCase& c = GetParam();
+    if (c.endsBySignal && kSignalsMayMerge) {
+        GTEST_SKIP() << "two signals of one kind may arrive as one under ThreadSanitizer";
+    }
     {
         Output err;
         const std::unique_ptr<Child> flash = Start({"flash", ImagePath()}, err);
