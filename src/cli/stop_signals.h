@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "device/cancel_token.h"
+#include "platform/stop_signal_pipe.h"
 
 namespace lumora {
 
@@ -27,6 +28,7 @@ public:
     static int ExitStatus(int status);
 
 private:
+    StopSignalPipe m_pipe;
     // Cancels the token outside the handler: waking the waits takes locks.
     std::thread m_canceller;
 };
