@@ -3,7 +3,9 @@
 #include "app/activation.h"
 #include "app/language_choice.h"
 #include "app/single_instance.h"
+#include "panel/lumora_dlg.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/session_end.h"
 #include "resources/catalogue.h"
 #include "resources/ids/message_ids.h"
 
@@ -22,9 +24,15 @@ int CLumoraApp::InitInstance() {
 
     // Held for the whole run, so the link outlives the main window and its dialogs.
     const std::unique_ptr<lumora::MainPanelAssembly> assembly = m_createMainWindow(m_options);
-    QDialog& mainWindow = *assembly->panel;
+    CLumoraDlg& mainWindow = *assembly->panel;
     mainWindow.setWindowTitle(title);
     m_mainWindow = &mainWindow;
+    // A session that ends (a stop signal, logout) ends the program as a close would,
+    // asking nothing; the exit ends every modal loop still open above the panel.
+    const lumora::SessionEnd sessionEnd([&mainWindow] {
+        mainWindow.EndSession();
+        QCoreApplication::exit(0);
+    });
     mainWindow.exec();
     return 0;
 }

@@ -10,8 +10,8 @@
 #include "app/main_panel_factory.h"
 
 // The application: chooses the language, hands over to a running instance
-// with the same title or else runs the main window modally until it closes.
-// Expects the QApplication to exist.
+// with the same title or else runs the main window modally until it closes or
+// the session ends. Expects the QApplication to exist.
 class CLumoraApp {
 public:
     // Assembles the main window with its link, in the current language, for the options.

@@ -247,6 +247,11 @@ void CLumoraDlg::OnExit() {
     QDialog::reject();
 }
 
+void CLumoraDlg::EndSession() {
+    m_pFirmwareDlg->EndSession();
+    OnExit();
+}
+
 void CLumoraDlg::reject() {
     OnExit();
 }

@@ -41,6 +41,10 @@ public:
     void reject() override;
     // The end of the modal run destroys the window's workings.
     void done(int result) override;
+    // The session ends: the Firmware/Layout dialog ends without asking (a transfer
+    // stops, its advice going to the debugger output), then the panel closes as Exit
+    // does.
+    void EndSession();
 
     // The lock limit that scales the gauge; 1 000 until the slider moves.
     float m_lockLimit = 0;

@@ -376,6 +376,13 @@ void CFirmware::reject() {
     }
 }
 
+void CFirmware::EndSession() {
+    // The job's end cancels it, which sends its words to the debugger output.
+    if (isVisible()) {
+        done(QDialog::Rejected);
+    }
+}
+
 void CFirmware::done(int result) {
     if (m_ending) {
         return;

@@ -19,7 +19,8 @@ class QEventLoop;
 // of its own while the action buttons are disabled; the job reaches the window only
 // through queued calls. Closing the dialog ends the program: it stops the job, takes
 // leave of the keyboard and asks the program to end; while an image or the layout is
-// being sent, the user is asked first, and only an explicit stop ends the transfer.
+// being sent, the user is asked first, and only an explicit stop or the end of the
+// session ends the transfer.
 // Created once by the panel and reused.
 class CFirmware : public QDialog {
     Q_OBJECT
@@ -45,6 +46,11 @@ public:
     // whether to stop (Enter and Escape go on) while the transfer goes on; a stop
     // ends the dialog once the job has told what it left undone.
     void reject() override;
+    // The session ends and nobody is left to answer: an open dialog ends at once,
+    // asking nothing. A transfer stops at its next report as a stop would, and what
+    // it left undone, with the way to recover, goes to the debugger output instead
+    // of a box; then the dialog takes leave and asks the program to end.
+    void EndSession();
 
 signals:
     // The status line shows text (on the user-interface thread).
