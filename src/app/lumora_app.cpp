@@ -1,5 +1,7 @@
 #include "app/lumora_app.h"
 
+#include <QCoreApplication>
+
 #include "app/activation.h"
 #include "app/language_choice.h"
 #include "app/single_instance.h"
