@@ -1,44 +1,16 @@
 #include "cli/firmware_verify.h"
 
-#include <sstream>
 #include <string>
 
-#include "cli/version_command.h"
-#include "firmware/image_transfer.h"
+#include "firmware/keyboard_return.h"
 
 namespace lumora {
-
-namespace {
-
-constexpr std::chrono::seconds kRetryPause{1};
-
-// The keyboard may vanish while it puts the image in place: each try finds
-// it, handshakes, waits until it is ready and reads the identities. The
-// reasons of failed tries are of no interest.
-bool WaitForIdentities(DeviceLink& link, const ProcedureControl& control,
-                       ModuleIdentities& identities) {
-    if (!control.PauseFor(kFinishDelay)) {
-        return false;
-    }
-    for (std::chrono::milliseconds waited = kFinishDelay;; waited += kRetryPause) {
-        std::ostringstream ignored;
-        if (FindKeyboard(link, control, 1) && HandshakeTwice(link) &&
-            ReadIdentities(link, control, identities, ignored)) {
-            return true;
-        }
-        if (waited >= kVerifyWait || !control.PauseFor(kRetryPause)) {
-            return false;
-        }
-    }
-}
-
-}  // namespace
 
 bool VerifyIdentity(DeviceLink& link, ImageModule module, std::string_view identityText,
                     const ProcedureControl& control, std::ostream& out, std::ostream& err) {
     ModuleIdentities identities;
     if (!WaitForIdentities(link, control, identities)) {
-        err << "The keyboard did not answer within " << kVerifyWait.count()
+        err << "The keyboard did not answer within " << kKeyboardReturnWait.count()
             << " seconds after the update, so its new identity could not be checked.\n";
         return false;
     }

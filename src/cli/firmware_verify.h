@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <ostream>
 #include <string_view>
 
@@ -10,13 +9,9 @@
 
 namespace lumora {
 
-// How long --verify waits, from the finish, for the keyboard to answer again.
-inline constexpr std::chrono::seconds kVerifyWait{40};
-
-// After a finished update: waits for the keyboard to put the image in place
-// and answer again (finding it, handshaking and waiting until it is ready,
-// once a second within kVerifyWait), reads the identities and checks that
-// the module reports identityText. False with the reason on err.
+// After a finished update: waits for the keyboard to answer again and reads
+// the identities (WaitForIdentities, keyboard_return.h), then checks that the
+// module reports identityText. False with the reason on err.
 bool VerifyIdentity(DeviceLink& link, ImageModule module, std::string_view identityText,
                     const ProcedureControl& control, std::ostream& out, std::ostream& err);
 

@@ -189,6 +189,12 @@ constexpr CatalogueEntry kCatalogue[] = {
     // The File dialog's filters.
     {580, "Firmware images", "Images de firmware", "固件映像"},
     {581, "All files", "Tous les fichiers", "所有文件"},
+    // The transfer's progress and the keyboard's return after an update.
+    {590, "Update progress", "Progression de la mise à jour", "更新进度"},
+    {591, "Do not unplug the keyboard", "Ne débranchez pas le clavier", "请勿拔下键盘"},
+    {592, "The keyboard did not answer again within %d seconds after the update, so its new version cannot be shown.",
+          "Le clavier n'a pas répondu de nouveau dans les %d secondes suivant la mise à jour ; sa nouvelle version ne peut pas être affichée.",
+          "更新后键盘未在 %d 秒内再次响应，无法显示其新版本。"},
 };
 // clang-format on
 

@@ -43,25 +43,29 @@ constexpr ControlTemplate kMainPanel[] = {
      "clicks before locking"},
 };
 
-// Firmware / Layout: the status line on top, the firmware and layout groups below it,
-// the hidden rename group and Version at the bottom.
+// Firmware / Layout: the status line on top, under it the progress bar and the warning
+// that show while a transfer runs, the firmware and layout groups below them, the
+// hidden rename group and Version at the bottom.
 constexpr ControlTemplate kFirmware[] = {
     {firmware_dialog_ids::kStatusLine, K::Static, 7, 7, 347, 58, StyleNone, nullptr},
-    {firmware_dialog_ids::kFirmwareGroup, K::GroupBox, 7, 70, 200, 66, StyleNone, "Firmware"},
-    {firmware_dialog_ids::kUploadFileGroup, K::GroupBox, 14, 82, 118, 48, StyleNone, "Upload File"},
-    {firmware_dialog_ids::kFileButton, K::PushButton, 21, 100, 50, 16, StyleNone, "File"},
-    {firmware_dialog_ids::kUpdateButton, K::PushButton, 75, 100, 50, 16, StyleDisabled, "Update"},
-    {firmware_dialog_ids::kAutoGroup, K::GroupBox, 138, 82, 62, 48, StyleNone, "Auto"},
-    {firmware_dialog_ids::kAutoUpdateButton, K::PushButton, 144, 100, 50, 16, StyleNone, "Update"},
-    {firmware_dialog_ids::kLayoutGroup, K::GroupBox, 213, 70, 141, 66, StyleNone, "Layout"},
-    {firmware_dialog_ids::kLayoutList, K::ComboBox, 220, 84, 127, 100, StyleVScroll, nullptr},
-    {firmware_dialog_ids::kConfigButton, K::PushButton, 220, 110, 60, 16, StyleNone, "Config"},
-    {firmware_dialog_ids::kLayoutOkButton, K::PushButton, 287, 110, 60, 16, StyleNone, "OK"},
-    {firmware_dialog_ids::kRenameGroup, K::GroupBox, 7, 140, 200, 30, StyleHidden, "Rename"},
-    {firmware_dialog_ids::kNameEdit, K::Edit, 14, 152, 130, 13, StyleHidden | StyleAutoHScroll,
+    {firmware_dialog_ids::kProgressBar, K::ProgressBar, 7, 68, 347, 10, StyleHidden, nullptr},
+    {firmware_dialog_ids::kUnplugWarning, K::Static, 7, 81, 347, 10, StyleHidden, nullptr},
+    {firmware_dialog_ids::kFirmwareGroup, K::GroupBox, 7, 94, 200, 66, StyleNone, "Firmware"},
+    {firmware_dialog_ids::kUploadFileGroup, K::GroupBox, 14, 106, 118, 48, StyleNone,
+     "Upload File"},
+    {firmware_dialog_ids::kFileButton, K::PushButton, 21, 124, 50, 16, StyleNone, "File"},
+    {firmware_dialog_ids::kUpdateButton, K::PushButton, 75, 124, 50, 16, StyleDisabled, "Update"},
+    {firmware_dialog_ids::kAutoGroup, K::GroupBox, 138, 106, 62, 48, StyleNone, "Auto"},
+    {firmware_dialog_ids::kAutoUpdateButton, K::PushButton, 144, 124, 50, 16, StyleNone, "Update"},
+    {firmware_dialog_ids::kLayoutGroup, K::GroupBox, 213, 94, 141, 66, StyleNone, "Layout"},
+    {firmware_dialog_ids::kLayoutList, K::ComboBox, 220, 108, 127, 100, StyleVScroll, nullptr},
+    {firmware_dialog_ids::kConfigButton, K::PushButton, 220, 134, 60, 16, StyleNone, "Config"},
+    {firmware_dialog_ids::kLayoutOkButton, K::PushButton, 287, 134, 60, 16, StyleNone, "OK"},
+    {firmware_dialog_ids::kRenameGroup, K::GroupBox, 7, 164, 200, 30, StyleHidden, "Rename"},
+    {firmware_dialog_ids::kNameEdit, K::Edit, 14, 176, 130, 13, StyleHidden | StyleAutoHScroll,
      nullptr},
-    {firmware_dialog_ids::kRenameOkButton, K::PushButton, 150, 151, 50, 14, StyleHidden, "OK"},
-    {firmware_dialog_ids::kVersionButton, K::PushButton, 287, 151, 60, 16, StyleNone, "Version"},
+    {firmware_dialog_ids::kRenameOkButton, K::PushButton, 150, 175, 50, 14, StyleHidden, "OK"},
+    {firmware_dialog_ids::kVersionButton, K::PushButton, 287, 175, 60, 16, StyleNone, "Version"},
 };
 
 // Keyboard picture: one button per key index, row by row.
@@ -238,7 +242,7 @@ constexpr ControlTemplate kShortcutEditor[] = {
 
 constexpr std::array kTemplates = {
     DialogTemplate{main_panel_ids::kTemplate, nullptr, 301, 215, kMainPanel},
-    DialogTemplate{firmware_dialog_ids::kTemplate, "Firmware / Layout", 361, 176, kFirmware},
+    DialogTemplate{firmware_dialog_ids::kTemplate, "Firmware / Layout", 361, 200, kFirmware},
     DialogTemplate{keyboard_picture_ids::kTemplate, "Layout", 701, 216, kLayout},
     DialogTemplate{assignment_window_ids::kTemplate, nullptr, 235, 230, kTabHost},
     DialogTemplate{assignment_page_ids::kMediaTemplate, nullptr, 219, 204, kMediaPage},

@@ -28,6 +28,8 @@ constexpr int kLayoutOk = firmware_dialog_ids::kLayoutOkButton;
 constexpr int kNameEdit = firmware_dialog_ids::kNameEdit;
 constexpr int kRenameOk = firmware_dialog_ids::kRenameOkButton;
 constexpr int kVersion = firmware_dialog_ids::kVersionButton;
+constexpr int kProgressBar = firmware_dialog_ids::kProgressBar;
+constexpr int kUnplugWarning = firmware_dialog_ids::kUnplugWarning;
 // What the simulated Bluetooth module would report after this image: a newer
 // version; and an image of the simulated mainboard's own version.
 constexpr char kNewerBluetoothImage[] = "segment1_0001020442540107.bin";

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "dialog_fixture.h"
 #include "platform/settings_file.h"
@@ -21,6 +24,19 @@ namespace {
 constexpr std::uint8_t kBluetoothCode = 0x12;
 constexpr char kNewerMainboardImage[] = "segment2_000102044501a20a.bin";
 constexpr std::uint8_t kMainboardCode = 0x13;
+// The simulated keyboard's versions, as the Version button shows them, before and
+// after kNewerBluetoothImage is put in place.
+constexpr char kVersions[] =
+    "Firmware Version:\nBluetooth-0001020342540107\nMainboard-000102034501a20a";
+constexpr char kUpdatedVersions[] =
+    "Firmware Version:\nBluetooth-0001020442540107\nMainboard-000102034501a20a";
+constexpr std::uint64_t kUpdatedBluetooth = 0x0001020442540107;
+constexpr char kFinished[] = "100% update finished, exit within 3s";
+// Reports 1 to 101 are the handshake, the ready poll, the version request and the
+// transfer of kFirmwareImage (header, then blocks of 64 and 30 data reports, each with
+// its trailer); this is the first report after the finish.
+constexpr std::uint32_t kFirstReportAfterFinish = 102;
+constexpr int kFirmwareImage = 1500;
 // One byte more than a firmware image needs.
 constexpr int kLargeImage = 1'200'001;
 
@@ -106,9 +122,99 @@ private slots:
         QCOMPARE(fixture.ImageSize(kBluetoothCode), 1500u);
         QVERIFY(fixture.statuses.contains("File:\n<" + path + ">"));
         QCOMPARE(fixture.statuses.count("100.00%"), 1);
-        QCOMPARE(fixture.statuses.mid(fixture.statuses.size() - 2),
-                 QStringList({"100.00%", "100% update finished, exit within 3s"}));
+        QCOMPARE(fixture.statuses.mid(fixture.statuses.size() - 3),
+                 QStringList({"100.00%", kFinished, kVersions}));
         QVERIFY(fixture.boxes.isEmpty());
+    }
+
+    // The bar and the warning show only while the image goes, whether it arrives or
+    // not; the bar agrees with the status line's percentage.
+    void theProgressBarShowsOnlyWhileTheImageGoes_data() {
+        QTest::addColumn<quint32>("rejectBlock");
+        QTest::newRow("arrives") << 0u;
+        QTest::newRow("rejected block") << 2u;
+    }
+    void theProgressBarShowsOnlyWhileTheImageGoes() {
+        QFETCH(quint32, rejectBlock);
+        SimOptions options;
+        options.faults.rejectBlock = rejectBlock;
+        DialogFixture fixture(options);
+        auto* bar = FindControlAs<QProgressBar>(fixture.dialog(), kProgressBar);
+        QWidget* warning = FindControl(fixture.dialog(), kUnplugWarning);
+        QCOMPARE(bar->accessibleName(), LoadString(kMessageProgressBarName));
+        QCOMPARE(warning->property("text").toString(), LoadString(kMessageDoNotUnplug));
+        struct Seen {
+            QString status;
+            bool barShown, warningShown;
+            int value;
+        };
+        QList<Seen> seen;
+        QObject::connect(&fixture.dialog(), &CFirmware::statusShown, [&](const QString& text) {
+            seen << Seen{text, !bar->isHidden(), !warning->isHidden(), bar->value()};
+        });
+        QVERIFY(bar->isHidden() && warning->isHidden());
+        fixture.ChooseAndUpdate(fixture.WriteImage(kNewerBluetoothImage, 3000));
+        QTRY_VERIFY(!fixture.dialog().isVisible() || fixture.Button(kFile).isEnabled());
+        const auto percentages =
+            std::ranges::count_if(seen, [](const Seen& s) { return s.status.endsWith(u'%'); });
+        QVERIFY(percentages > 0);
+        for (const Seen& s : seen) {
+            if (s.status.endsWith(u'%')) {
+                QVERIFY2(s.barShown && s.warningShown, qPrintable(s.status));
+                QCOMPARE(s.value, static_cast<int>(s.status.chopped(1).toFloat()));
+            }
+        }
+        QVERIFY(!seen.last().barShown && !seen.last().warningShown);
+    }
+
+    // After a finished update the dialog waits for the keyboard to answer again and
+    // shows its versions, or that it did not come back, and then closes; the pauses
+    // are the wait's 40 seconds at most and the close's 3.
+    void aFinishedUpdateShowsTheNewVersionsBeforeClosing_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<quint32>("unplugAfter");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("update") << kUpdate << 0u << QString(kUpdatedVersions);
+        QTest::newRow("auto update") << kAutoUpdate << 0u << QString(kUpdatedVersions);
+        QTest::newRow("keyboard not back")
+            << kUpdate << kFirstReportAfterFinish
+            << QString(
+                   "The keyboard did not answer again within 40 seconds after the update, so "
+                   "its new version cannot be shown.");
+    }
+    void aFinishedUpdateShowsTheNewVersionsBeforeClosing() {
+        QFETCH(int, button);
+        QFETCH(quint32, unplugAfter);
+        QFETCH(QString, shown);
+        SimOptions options;
+        options.bluetoothAfterUpdate = kUpdatedBluetooth;
+        options.faults.unplugAfter = unplugAfter;
+        DialogFixture fixture(options);
+        std::chrono::milliseconds paused{0};
+        fixture.dialog().pause = [&paused](std::chrono::milliseconds pause) {
+            paused += pause;
+            return true;
+        };
+        QList<bool> shownAtStatuses;
+        QObject::connect(&fixture.dialog(), &CFirmware::statusShown,
+                         [&] { shownAtStatuses << fixture.dialog().isVisible(); });
+        const QString path = fixture.WriteImage(kNewerBluetoothImage, kFirmwareImage);
+        if (button == kUpdate) {
+            fixture.ChooseAndUpdate(path);
+        } else {
+            QTest::mouseClick(&fixture.Button(kAutoUpdate), Qt::LeftButton);
+        }
+        QTRY_VERIFY(!fixture.dialog().isVisible());
+        QCOMPARE(fixture.ImageSize(kBluetoothCode), std::size_t{kFirmwareImage});
+        QCOMPARE(fixture.statuses.mid(fixture.statuses.indexOf(kFinished)),
+                 QStringList({kFinished, shown}));
+        QVERIFY(shownAtStatuses.last());
+        QVERIFY(fixture.boxes.isEmpty());
+        QCOMPARE(fixture.programEnds, 1);
+        QVERIFY(paused <= std::chrono::seconds(43));
+        if (unplugAfter != 0) {
+            QCOMPARE(paused, std::chrono::seconds(43));
+        }
     }
 
     // The folder of any chosen file, even one File refuses, is where the next File
@@ -197,7 +303,7 @@ private slots:
         } else {
             QCOMPARE(fixture.boxes.size(), 1);
             QCOMPARE(fixture.ImageSize(kBluetoothCode), std::size_t{kSlowImage});
-            QCOMPARE(fixture.statuses.last(), "100% update finished, exit within 3s");
+            QVERIFY(fixture.statuses.contains(kFinished));
         }
     }
 
@@ -244,7 +350,7 @@ private slots:
         QTRY_VERIFY(!fixture.dialog().isVisible());
         QCOMPARE(fixture.boxes, QStringList{"Mainboard is the latest version"});
         QCOMPARE(fixture.ImageSize(kBluetoothCode), 700u);
-        QCOMPARE(fixture.statuses.last(), "100% update finished, exit within 3s");
+        QVERIFY(fixture.statuses.contains(kFinished));
     }
 
     void aLargeImageIsSentOnlyAfterAskingAndNotOnNo() {

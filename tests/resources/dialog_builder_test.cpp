@@ -43,6 +43,8 @@ const char* ExpectedClass(const ControlTemplate& control) {
             return "QTabWidget";
         case ControlKind::Grid:
             return "QTableView";
+        case ControlKind::ProgressBar:
+            return "QProgressBar";
     }
     return "";
 }
@@ -85,7 +87,7 @@ private slots:
             std::size_t controls;
         };
         const Expected expected[] = {
-            {102, nullptr, 301, 215, 8},    {135, "Firmware / Layout", 361, 176, 15},
+            {102, nullptr, 301, 215, 8},    {135, "Firmware / Layout", 361, 200, 17},
             {143, "Layout", 701, 216, 112}, {144, nullptr, 235, 230, 1},
             {145, nullptr, 219, 204, 3},    {146, nullptr, 219, 204, 4},
             {147, nullptr, 219, 204, 3},    {148, "Sleep Time", 127, 135, 3},

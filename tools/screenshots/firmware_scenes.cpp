@@ -29,8 +29,10 @@ namespace lumora {
 namespace {
 
 constexpr int kStatusWaitMs = 20000;
-// Named for the simulated Bluetooth module, one version newer.
+// Named for the simulated Bluetooth module, one version newer; the identity the
+// module reports once the image is in place.
 constexpr char kImageName[] = "segment1_0001020442540107.bin";
+constexpr std::uint64_t kImageIdentity = 0x0001020442540107;
 
 // AskFirst: Update on an image so large that the dialog asks first; the
 // picture is of the question, which is then answered no. AskToStop: Escape
@@ -46,6 +48,8 @@ struct FirmwareScene {
     std::chrono::milliseconds latency;
     // The status line that the picture waits for; empty: none.
     std::function<bool(const QString&)> shown;
+    // The Bluetooth module takes the image's identity once it arrives.
+    bool takesImage = false;
 };
 
 // A quarter of the way, so that the picture shows a real figure.
@@ -68,6 +72,9 @@ const FirmwareScene kFirmwareScenes[] = {
     {"firmware-progress", true, Action::Update, 64 * 1024, std::chrono::milliseconds(100),
      IsProgress},
     {"firmware-finished", true, Action::Update, 1024, std::chrono::milliseconds(1), IsFinish},
+    // The versions that the dialog reads once the keyboard answers again.
+    {"firmware-updated-version", true, Action::Update, 1024, std::chrono::milliseconds(1),
+     IsVersion, true},
     {"firmware-large-image",
      true,
      Action::AskFirst,
@@ -121,6 +128,9 @@ bool WriteScene(const FirmwareScene& scene, const QDir& folder, const char* lang
                 const QString& imagePath) {
     SimOptions options;
     options.latency = scene.latency;
+    if (scene.takesImage) {
+        options.bluetoothAfterUpdate = kImageIdentity;
+    }
     if (!scene.keyboard) {
         options.vendorId = 0;
     }

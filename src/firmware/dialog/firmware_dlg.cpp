@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -49,7 +50,8 @@ constexpr ControlCaption kCaptions[] = {
     {kRenameGroup, kMessageRenameGroup},     {kFileButton, kMessageFileButton},
     {kUpdateButton, kMessageUpdateButton},   {kAutoUpdateButton, kMessageUpdateButton},
     {kConfigButton, kMessageConfigButton},   {kLayoutOkButton, kMessageFirmwareOkButton},
-    {kVersionButton, kMessageVersionButton}, {kRenameOkButton, kMessageFirmwareOkButton}};
+    {kVersionButton, kMessageVersionButton}, {kRenameOkButton, kMessageFirmwareOkButton},
+    {kUnplugWarning, kMessageDoNotUnplug}};
 
 // The buttons that start an action, in the order DisableActions disables them.
 constexpr int kActionButtons[] = {kFileButton,   kUpdateButton,   kAutoUpdateButton,
@@ -77,11 +79,17 @@ public:
         : m_dialog(dialog),
           m_calls(dialog.m_reportCalls),
           m_progress(m_calls, [dialog = &dialog](float percent) {
+              // The bar first, so that it agrees with the status line when that is told.
+              FindControlAs<QProgressBar>(*dialog, kProgressBar)
+                  ->setValue(static_cast<int>(percent));
               dialog->SetStatus(QString::fromStdString(ProgressText(percent)));
           }) {}
 
     void ShowStatus(const std::string& text) override {
         Post([text = QString::fromStdString(text)](CFirmware& dialog) { dialog.SetStatus(text); });
+    }
+    void ShowSending(bool sending) override {
+        Post([sending](CFirmware& dialog) { dialog.ShowSending(sending); });
     }
     void ShowProgress(float percent) override { m_progress.Post(percent); }
     void ShowMessage(const std::string& text) override {
@@ -183,6 +191,8 @@ void CFirmware::OnInitDialog() {
         }
         layouts->setCurrentIndex(0);
     }
+    FindControl(*this, kProgressBar)->setAccessibleName(LoadString(kMessageProgressBarName));
+    ShowSending(false);
     BuildDefaultImage();
     ApplyLayout();
     useLastConfig();
@@ -350,6 +360,13 @@ void CFirmware::ShowIdle() {
     for (int id : kActionButtons) {
         FindControl(*this, id)->setEnabled(id != kUpdateButton);
     }
+}
+
+void CFirmware::ShowSending(bool sending) {
+    auto* bar = FindControlAs<QProgressBar>(*this, kProgressBar);
+    bar->setValue(0);
+    bar->setVisible(sending);
+    FindControl(*this, kUnplugWarning)->setVisible(sending);
 }
 
 void CFirmware::reject() {

@@ -87,6 +87,8 @@ private:
     void StartWorker(lumora::FirmwareMode mode);
     void DisableActions();
     void ShowIdle();
+    // The progress bar, from 0, and the warning not to unplug, while a transfer runs.
+    void ShowSending(bool sending);
     void EndWorker();
     void SetStatus(const QString& text);
 

@@ -3,6 +3,7 @@
 #include "firmware/dialog/sleep_inhibitor.h"
 #include "firmware/image_name.h"
 #include "firmware/image_size.h"
+#include "firmware/keyboard_return.h"
 #include "firmware/layout_upload.h"
 #include "platform/debug_output.h"
 #include "platform/program_folder.h"
@@ -20,6 +21,11 @@ std::string Text(int message) {
 
 std::string Formatted(int message, const std::vector<FormatArg>& args) {
     return FormatMessage(LoadString(message), args).toStdString();
+}
+
+// The module versions, as the Version button shows them.
+std::string VersionText(const ModuleIdentities& identities) {
+    return VersionMessage(identities, Text(kMessageVersionHeader), Text(kMessageVersionUnknown));
 }
 
 // Keeps the main panel's periodic handshake out of the worker's exchanges.
@@ -109,11 +115,7 @@ void FirmwareJob::RunAction(const ProcedureControl& control) {
         }
         identities = ModuleIdentities::From(reports.first, reports.second);
     }
-    // An unknown identity keeps the texts of an earlier read.
-    if (!identities.Unknown()) {
-        m_texts = KeyboardTexts::From(identities);
-        m_sink->TextsRead(m_texts);
-    }
+    TakeTexts(identities);
     switch (m_input.mode) {
         case MODE_UPDATE:
             TransferImage(m_input.imagePath, m_input.target, control);
@@ -122,8 +124,7 @@ void FirmwareJob::RunAction(const ProcedureControl& control) {
             SearchImages(control);
             break;
         case MODE_VERSION:
-            m_sink->ShowStatus(VersionMessage(identities, Text(kMessageVersionHeader),
-                                              Text(kMessageVersionUnknown)));
+            m_sink->ShowStatus(VersionText(identities));
             m_statusOwed = false;
             break;
         case MODE_LAYOUT:
@@ -170,27 +171,32 @@ void FirmwareJob::TransferImage(const std::filesystem::path& image, std::uint8_t
                    }),
                    target == TransferCodeOf(ImageModule::Bluetooth) ? kMessageBluetoothStopped
                                                                     : kMessageMainboardStopped,
-                   control);
+                   true, control);
 }
 
 template <typename Transfer>
 ImageTransferResult FirmwareJob::Send(Transfer transfer) {
     m_sending = true;
+    m_sink->ShowSending(true);
     const ImageTransferResult result = Exclusively(m_link, transfer);
     m_sending = false;
+    m_sink->ShowSending(false);
     return result;
 }
 
 void FirmwareJob::UploadLayout(const ProcedureControl& control) {
     ReportTransfer(Send([&] { return lumora::UploadLayout(m_link, control); }),
-                   kMessageLayoutStopped, control);
+                   kMessageLayoutStopped, false, control);
 }
 
 void FirmwareJob::ReportTransfer(const ImageTransferResult& result, int stoppedMessage,
-                                 const ProcedureControl& control) {
+                                 bool firmwareUpdate, const ProcedureControl& control) {
     if (result.finished) {
         m_handedOn = true;
         m_sink->ShowStatus(Formatted(result.message, {}));
+        if (firmwareUpdate) {
+            ShowVersionAfterUpdate(control);
+        }
         if (control.PauseFor(kFinishDelay)) {
             m_sink->Close();
         }
@@ -199,6 +205,32 @@ void FirmwareJob::ReportTransfer(const ImageTransferResult& result, int stoppedM
     if (result.message != 0) {
         Tell(Formatted(result.message == kMessageStopped ? stoppedMessage : result.message,
                        {QString::fromStdString(result.argument)}));
+    }
+}
+
+void FirmwareJob::ShowVersionAfterUpdate(const ProcedureControl& control) {
+    ModuleIdentities identities;
+    bool answered = false;
+    {
+        auto exchange = m_link.LockExchange();
+        answered = WaitForIdentities(m_link, control, identities);
+    }
+    // A cancelled wait means the window is going.
+    if (control.Cancelled()) {
+        return;
+    }
+    if (!answered) {
+        m_sink->ShowStatus(Formatted(kMessageKeyboardNotBack, {kKeyboardReturnWait.count()}));
+        return;
+    }
+    TakeTexts(identities);
+    m_sink->ShowStatus(VersionText(identities));
+}
+
+void FirmwareJob::TakeTexts(const ModuleIdentities& identities) {
+    if (!identities.Unknown()) {
+        m_texts = KeyboardTexts::From(identities);
+        m_sink->TextsRead(m_texts);
     }
 }
 

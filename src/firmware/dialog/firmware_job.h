@@ -31,6 +31,8 @@ public:
 
     // The status line shows text.
     virtual void ShowStatus(const std::string& text) = 0;
+    // An image or the layout starts (true) or stops (false) going to the keyboard.
+    virtual void ShowSending(bool sending) = 0;
     // The transfer has sent this percentage of the image.
     virtual void ShowProgress(float percent) = 0;
     // Shows text in a message box and returns once the box has gone.
@@ -56,8 +58,9 @@ struct FirmwareJobInput {
     std::uint8_t target = 0;
     // The texts of the last identity read; an unknown identity keeps them.
     KeyboardTexts texts;
-    // Between searches, between ready polls and before the close after a finished
-    // transfer. Empty: real time, ended by Cancel.
+    // Between searches, between ready polls, while the keyboard comes back after a
+    // finished update and before the close after a finished transfer. Empty: real
+    // time, ended by Cancel.
     Pause pause;
 };
 
@@ -100,13 +103,20 @@ private:
                        const ProcedureControl& control);
     void Rename();
     void UploadLayout(const ProcedureControl& control);
-    // Runs transfer with Sending true.
+    // Runs transfer with Sending true, and tells the sink when it starts and ends.
     template <typename Transfer>
     ImageTransferResult Send(Transfer transfer);
-    // The status line and the close after a finished transfer; the message box of
+    // The status line and the close after a finished transfer, with the module
+    // versions read again in between after a firmware update; the message box of
     // one that failed, and stoppedMessage for one that was stopped.
-    void ReportTransfer(const ImageTransferResult& result, int stoppedMessage,
+    void ReportTransfer(const ImageTransferResult& result, int stoppedMessage, bool firmwareUpdate,
                         const ProcedureControl& control);
+    // Waits for the keyboard to answer again after an update and shows its module
+    // versions, or that it did not come back in time.
+    void ShowVersionAfterUpdate(const ProcedureControl& control);
+    // The texts of identities the next job starts with; an unknown identity keeps
+    // those of an earlier read.
+    void TakeTexts(const ModuleIdentities& identities);
     // A message box; once cancelled other than by Stop, the debugger output instead.
     void Tell(const std::string& text);
     // A catalogue message box, left out once cancelled: the window is going.

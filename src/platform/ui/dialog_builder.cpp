@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -94,6 +95,8 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget& parent) {
             return new QTabWidget(&parent);
         case ControlKind::Grid:
             return CreateGrid(parent);
+        case ControlKind::ProgressBar:
+            return new QProgressBar(&parent);
     }
     return nullptr;
 }

@@ -15,6 +15,7 @@ enum class ControlKind {
     TabControl,
     ListView,
     Grid,
+    ProgressBar,
 };
 
 // Style bits of a control, combined with |.

@@ -6,6 +6,9 @@ namespace lumora::firmware_dialog_ids {
 inline constexpr int kTemplate = 135;
 
 inline constexpr int kStatusLine = 1017;
+// Shown only while an image or the layout is being sent.
+inline constexpr int kProgressBar = 1057;
+inline constexpr int kUnplugWarning = 1058;
 
 inline constexpr int kFirmwareGroup = 1052;
 inline constexpr int kUploadFileGroup = 1053;

@@ -153,4 +153,11 @@ inline constexpr int kMessageKeyboardNotReady = 571;
 inline constexpr int kMessageFirmwareImagesFilter = 580;
 inline constexpr int kMessageAllFilesFilter = 581;
 
+// While an image or the layout is being sent: the progress bar's accessible name and
+// the warning under it. After a finished update, the keyboard that did not answer
+// again in time (%d: the seconds waited).
+inline constexpr int kMessageProgressBarName = 590;
+inline constexpr int kMessageDoNotUnplug = 591;
+inline constexpr int kMessageKeyboardNotBack = 592;
+
 }  // namespace lumora
