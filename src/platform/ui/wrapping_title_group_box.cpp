@@ -47,25 +47,33 @@ void WrappingTitleGroupBox::SetWrappedTitle(const QString& title) {
         m_templateHeight = height();
     }
     const QRect box = geometry();
-    const int shift = AddedHeight() - m_contentShift;
     QList<QWidget*> contents;
+    int top = box.bottom();
     int lowest = box.top();
     int sideInset = box.width();
     for (QWidget* control : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control != this && !control->isWindow() && box.contains(control->geometry())) {
             contents << control;
-            lowest = std::max(lowest, control->geometry().bottom() + shift);
+            top = std::min(top, control->y());
+            lowest = std::max(lowest, control->geometry().bottom());
             sideInset = std::min(sideInset, control->x() - box.x());
         }
     }
     if (contents.isEmpty()) {
         return;
     }
+    // As the template placed them: the room it left above and below the controls.
+    const int templateTop = top - m_contentShift - box.top();
+    const int templateGap = box.top() + m_templateHeight - 1 - (lowest - m_contentShift);
+    // Below the frame lowered by the added lines, and clear of the whole title.
+    const int wanted = std::max(AddedHeight(), TitleRect().bottom() + 1 - templateTop);
+    const int shift = std::max(0, wanted) - m_contentShift;
     for (QWidget* control : contents) {
         control->move(control->x(), control->y() + shift);
     }
     m_contentShift += shift;
-    setFixedHeight(std::max(m_templateHeight, lowest + sideInset - box.top() + 1));
+    const int bottom = lowest + shift + std::min(sideInset, templateGap);
+    setFixedHeight(std::max(m_templateHeight, bottom - box.top() + 1));
 }
 
 QRect WrappingTitleGroupBox::TitleRect() const {

@@ -13,7 +13,8 @@ namespace lumora {
 // lines above it, which the box draws at the same place across. The template
 // left room for one line: the controls inside the box (its siblings within
 // its rectangle) move down by the added lines, and the box grows downward
-// only as far as they would come closer to its bottom than to its sides.
+// only as far as they would come closer to its bottom than to its sides
+// or than the template placed them.
 // The title stays the box's title, and so its accessible name.
 class WrappingTitleGroupBox : public QGroupBox {
 public:
