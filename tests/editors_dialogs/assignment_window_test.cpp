@@ -51,6 +51,55 @@ QList<int> SelectedRows(const QAbstractItemView& view) {
     return rows;
 }
 
+// Each keypad digit key with Num Lock off, as a moving key without text,
+// under each set of modifiers that makes a combination of it.
+void AddKeypadRowsWithNumLockOff() {
+    struct KeypadKey {
+        int evdevCode;
+        int qtKey;
+        const char* qtName;
+        const char* name;
+        const char* usage;
+    };
+    static constexpr KeypadKey kKeys[] = {
+        {KEY_KP0, Qt::Key_Insert, "Insert", "NUM0", "62"},
+        {KEY_KP1, Qt::Key_End, "End", "NUM1", "59"},
+        {KEY_KP2, Qt::Key_Down, "Down", "NUM2", "5a"},
+        {KEY_KP3, Qt::Key_PageDown, "PageDown", "NUM3", "5b"},
+        {KEY_KP4, Qt::Key_Left, "Left", "NUM4", "5c"},
+        {KEY_KP5, Qt::Key_Clear, "Clear", "NUM5", "5d"},
+        {KEY_KP6, Qt::Key_Right, "Right", "NUM6", "5e"},
+        {KEY_KP7, Qt::Key_Home, "Home", "NUM7", "5f"},
+        {KEY_KP8, Qt::Key_Up, "Up", "NUM8", "60"},
+        {KEY_KP9, Qt::Key_PageUp, "PageUp", "NUM9", "61"},
+    };
+    struct Modifiers {
+        QList<int> held;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* usages;
+    };
+    const Modifiers kModifiers[] = {
+        {{KEY_LEFTCTRL}, Qt::ControlModifier, "Ctrl+", "e0"},
+        {{KEY_RIGHTSHIFT}, Qt::ShiftModifier, "Shift+", "e1"},
+        {{KEY_LEFTCTRL, KEY_LEFTALT}, Qt::ControlModifier | Qt::AltModifier, "Ctrl+Alt+", "e0e2"},
+        {{KEY_RIGHTCTRL, KEY_LEFTSHIFT},
+         Qt::ControlModifier | Qt::ShiftModifier,
+         "Ctrl+Shift+",
+         "e0e1"},
+    };
+    for (const Modifiers& modifiers : kModifiers) {
+        for (const KeypadKey& key : kKeys) {
+            const QString text = QString::fromLatin1(modifiers.text) + key.name;
+            const QByteArray name = (text + " as " + key.qtName).toLatin1();
+            QTest::newRow(name.constData())
+                << modifiers.held << int(modifiers.modifiers | Qt::KeypadModifier) << key.evdevCode
+                << key.qtKey << QString() << text
+                << QByteArray::fromHex(QByteArray(modifiers.usages) + key.usage + "ff");
+        }
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(KeyAssignment)
@@ -244,7 +293,8 @@ private slots:
     }
 
     // A combination pressed as a real keyboard sends it, text and all, lands
-    // in the row chosen, and OK gives the key exactly that row.
+    // in the row chosen, and OK gives the key exactly that row: a keypad key
+    // with Num Lock off, which the grid would take as a move, moves no row.
     void okAssignsTheRowACombinationWentInto_data() {
         QTest::addColumn<QList<int>>("held");
         QTest::addColumn<int>("modifiers");
@@ -273,6 +323,7 @@ private slots:
         QTest::newRow("Ctrl+Shift+C") << QList<int>{KEY_LEFTCTRL, KEY_LEFTSHIFT} << (ctrl | shift)
                                       << KEY_C << int(Qt::Key_C) << "\x03"
                                       << "Ctrl+Shift+C" << QByteArray::fromHex("e0e106ff");
+        AddKeypadRowsWithNumLockOff();
     }
     void okAssignsTheRowACombinationWentInto() {
         QFETCH(QList<int>, held);

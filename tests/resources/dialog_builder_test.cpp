@@ -1,5 +1,7 @@
+#include <QAccessible>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QSet>
 #include <QWidget>
@@ -10,6 +12,9 @@
 #include <vector>
 
 #include "platform/ui/dialog_builder.h"
+#include "platform/ui/wrapping_title_group_box.h"
+#include "resources/catalogue.h"
+#include "resources/control_captions.h"
 #include "resources/dialog_templates.h"
 #include "resources/ids/assignment_page_ids.h"
 #include "resources/ids/assignment_window_ids.h"
@@ -18,6 +23,8 @@
 #include "resources/ids/main_panel_ids.h"
 #include "resources/ids/shortcut_editor_ids.h"
 #include "resources/ids/sleep_time_ids.h"
+
+Q_DECLARE_METATYPE(lumora::Language)
 
 namespace lumora {
 namespace {
@@ -149,6 +156,57 @@ private slots:
         }
         QWidget unknown;
         QVERIFY(!BuildDialog(unknown, FindDialogTemplate(100)));
+    }
+
+    // Every group title of every template shows whole in every language, as the
+    // dialog sets it from the catalogue: no word wider than the box, the title
+    // inside the box and above every control in it, the box inside the dialog,
+    // and the title still the box's accessible name.
+    void groupTitlesShowInFull_data() {
+        QTest::addColumn<int>("templateId");
+        QTest::addColumn<Language>("language");
+        const std::pair<Language, const char*> languages[] = {
+            {Language::English, "en"}, {Language::French, "fr"}, {Language::Chinese, "zh"}};
+        for (const DialogTemplate& dialogTemplate : AllDialogTemplates()) {
+            for (const auto& [language, name] : languages) {
+                QTest::addRow("template %d %s", dialogTemplate.id, name)
+                    << dialogTemplate.id << language;
+            }
+        }
+    }
+    void groupTitlesShowInFull() {
+        QFETCH(int, templateId);
+        QFETCH(Language, language);
+        SetCurrentLanguage(language);
+        QDialog dialog;
+        QVERIFY(BuildDialog(dialog, FindDialogTemplate(templateId)));
+        for (const ControlCaption& caption : ControlCaptions(templateId)) {
+            SetControlText(*FindControl(dialog, caption.control), LoadString(caption.message));
+        }
+        SetCurrentLanguage(Language::English);
+        const auto boxes = dialog.findChildren<QGroupBox*>();
+        for (QGroupBox* group : boxes) {
+            auto* box = dynamic_cast<WrappingTitleGroupBox*>(group);
+            QVERIFY(box != nullptr);
+            const QString what = box->title();
+            QVERIFY2(box->TitleFitsAcross(), qPrintable(what));
+            QVERIFY2(box->rect().contains(box->TitleRect()), qPrintable(what));
+            QVERIFY2(dialog.rect().contains(box->geometry()), qPrintable(what));
+            const int titleBottom = box->y() + box->TitleRect().bottom();
+            for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (control != box && box->geometry().contains(control->geometry())) {
+                    QVERIFY2(control->y() > titleBottom,
+                             qPrintable(QStringLiteral("%1 (title bottom %2) over %3 at %4")
+                                            .arg(what)
+                                            .arg(titleBottom)
+                                            .arg(control->objectName())
+                                            .arg(control->y())));
+                }
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(accessible != nullptr);
+            QCOMPARE(accessible->text(QAccessible::Name), what);
+        }
     }
 
     // Values that the dialogs rely on; a null geometry marks a position of our own choice.

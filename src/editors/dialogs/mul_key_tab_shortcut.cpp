@@ -60,11 +60,15 @@ bool CMulKeyTab_2::PreTranslateKey(QKeyEvent& event, const HeldModifiers& held) 
     if (row == -1) {
         return false;
     }
-    if (const auto combination = CombinationOfKeyPress(event, held)) {
-        SetRow(row, QString::fromStdString(combination->text), combination->sequence);
+    const auto combination = CombinationOfKeyPress(event, held);
+    if (!combination) {
+        // Not part of a combination: the grid and the page see the key.
+        return false;
     }
-    // The grid and the page still see the key.
-    return false;
+    SetRow(row, QString::fromStdString(combination->text), combination->sequence);
+    // The key is taken: a keypad key with Num Lock off is also an arrow, Home
+    // or Page key, which would move the grid off the row just filled.
+    return true;
 }
 
 void CMulKeyTab_2::OnOK() {

@@ -4,7 +4,6 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,6 +28,7 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
+#include "resources/control_captions.h"
 #include "resources/dialog_templates.h"
 #include "resources/ids/firmware_dialog_ids.h"
 #include "resources/ids/message_ids.h"
@@ -37,21 +37,6 @@ using namespace lumora;
 using namespace lumora::firmware_dialog_ids;
 
 namespace {
-
-struct ControlCaption {
-    int control;
-    int message;
-};
-
-// In the order the dialog sets them.
-constexpr ControlCaption kCaptions[] = {
-    {kFirmwareGroup, kMessageFirmwareGroup}, {kUploadFileGroup, kMessageUploadFileGroup},
-    {kAutoGroup, kMessageAutoGroup},         {kLayoutGroup, kMessageLayoutGroup},
-    {kRenameGroup, kMessageRenameGroup},     {kFileButton, kMessageFileButton},
-    {kUpdateButton, kMessageUpdateButton},   {kAutoUpdateButton, kMessageUpdateButton},
-    {kConfigButton, kMessageConfigButton},   {kLayoutOkButton, kMessageFirmwareOkButton},
-    {kVersionButton, kMessageVersionButton}, {kRenameOkButton, kMessageFirmwareOkButton},
-    {kUnplugWarning, kMessageDoNotUnplug}};
 
 // The buttons that start an action, in the order DisableActions disables them.
 constexpr int kActionButtons[] = {kFileButton,   kUpdateButton,   kAutoUpdateButton,
@@ -175,11 +160,8 @@ void CFirmware::OnInitDialog() {
     m_ending = false;
     m_stopRequested = false;
     setWindowTitle(LoadString(kMessageFirmwareTitle));
-    for (const ControlCaption& caption : kCaptions) {
-        QWidget* control = FindControl(*this, caption.control);
-        // A group box shows its caption as its title.
-        control->setProperty(qobject_cast<QGroupBox*>(control) != nullptr ? "title" : "text",
-                             LoadString(caption.message));
+    for (const ControlCaption& caption : ControlCaptions(kTemplate)) {
+        SetControlText(*FindControl(*this, caption.control), LoadString(caption.message));
     }
     auto* layouts = FindControlAs<QComboBox>(*this, kLayoutList);
     {

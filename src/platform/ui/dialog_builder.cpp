@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "platform/ui/fit_scale.h"
 #include "platform/ui/owner_draw_button.h"
 #include "platform/ui/view_without_type_ahead.h"
+#include "platform/ui/wrapping_title_group_box.h"
 
 namespace lumora {
 namespace {
@@ -81,7 +81,7 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget& parent) {
         case ControlKind::Static:
             return CreateStatic(control, parent);
         case ControlKind::GroupBox:
-            return new QGroupBox(Text(control), &parent);
+            return new WrappingTitleGroupBox(Text(control), &parent);
         case ControlKind::Edit:
             return new QLineEdit(Text(control), &parent);
         case ControlKind::ComboBox:
@@ -179,7 +179,20 @@ bool BuildDialog(QWidget& dialog, const DialogTemplate* dialogTemplate) {
         widget->setEnabled(!(control.style & StyleDisabled));
         widget->setVisible(!(control.style & StyleHidden));
     }
+    // Each box makes room for its title once the controls inside it are in place,
+    // an enclosing box before the boxes in it.
+    for (QGroupBox* box : dialog.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        SetControlText(*box, box->title());
+    }
     return true;
+}
+
+void SetControlText(QWidget& control, const QString& text) {
+    if (auto* box = dynamic_cast<WrappingTitleGroupBox*>(&control)) {
+        box->SetWrappedTitle(text);
+    } else {
+        control.setProperty("text", text);
+    }
 }
 
 QWidget* FindControl(const QWidget& dialog, int id) {

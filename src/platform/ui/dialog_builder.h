@@ -3,6 +3,7 @@
 #include <QRect>
 
 class QFont;
+class QString;
 class QWidget;
 
 namespace lumora {
@@ -31,6 +32,10 @@ double DialogScale(const QWidget& widget);
 // button, so Return presses none. False without a template, so that
 // the result of a lookup that found none can be passed straight in.
 bool BuildDialog(QWidget& dialog, const DialogTemplate* dialogTemplate);
+
+// Gives a control built from a template the text it shows: a group box's title,
+// for which the controls inside the box make room, or any other control's text.
+void SetControlText(QWidget& control, const QString& text);
 
 // The control with this id inside dialog, its own controls first; null when none.
 QWidget* FindControl(const QWidget& dialog, int id);

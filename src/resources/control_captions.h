@@ -1,0 +1,18 @@
+#pragma once
+
+#include <span>
+
+namespace lumora {
+
+// A control of a dialog template and the catalogue message it shows in the
+// user's language in place of its template text.
+struct ControlCaption {
+    int control;
+    int message;
+};
+
+// The captions a dialog gives its controls when it opens, by template id;
+// empty for a dialog that keeps its template texts or sets them otherwise.
+std::span<const ControlCaption> ControlCaptions(int templateId);
+
+}  // namespace lumora
