@@ -189,6 +189,19 @@ constexpr CatalogueEntry kCatalogue[] = {
     // The File dialog's filters.
     {580, "Firmware images", "Images de firmware", "固件映像"},
     {581, "All files", "Tous les fichiers", "所有文件"},
+    // lumoractl metrics.
+    {615, "metrics takes only --textfile PATH, not '%s'.",
+          "metrics n'accepte que --textfile CHEMIN, pas « %s ».",
+          "metrics 只接受 --textfile 路径，不接受“%s”。"},
+    {616, "--textfile needs the path of the file to write, such as /var/lib/prometheus/node-exporter/lumora.prom.",
+          "--textfile demande le chemin du fichier à écrire, par exemple /var/lib/prometheus/node-exporter/lumora.prom.",
+          "--textfile 需要要写入的文件路径，例如 /var/lib/prometheus/node-exporter/lumora.prom。"},
+    {617, "metrics writes the Prometheus text format; --json does not apply to it.",
+          "metrics écrit le format texte de Prometheus ; --json ne s'y applique pas.",
+          "metrics 输出 Prometheus 文本格式；--json 对其不适用。"},
+    {618, "The metrics file %s cannot be written.",
+          "Le fichier de métriques %s ne peut pas être écrit.",
+          "无法写入指标文件 %s。"},
 };
 // clang-format on
 

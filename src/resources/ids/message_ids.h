@@ -153,4 +153,11 @@ inline constexpr int kMessageKeyboardNotReady = 571;
 inline constexpr int kMessageFirmwareImagesFilter = 580;
 inline constexpr int kMessageAllFilesFilter = 581;
 
+// lumoractl metrics: its usage mistakes and a metrics file it cannot write
+// (%s: the word refused or the file).
+inline constexpr int kMessageMetricsUsage = 615;
+inline constexpr int kMessageMetricsTextfileMissing = 616;
+inline constexpr int kMessageMetricsNoJson = 617;
+inline constexpr int kMessageMetricsUnwritable = 618;
+
 }  // namespace lumora
