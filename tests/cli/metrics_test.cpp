@@ -121,6 +121,15 @@ TEST(MetricsLabelTest, EscapesAsTheTextFormatDemands) {
     }
 }
 
+// The collector refuses a file that repeats a series.
+TEST(MetricsExpositionTest, KeyboardsWithTheSameLabelsAreOneLine) {
+    const std::string text = MetricsExposition({{"", "", {}}, {"", "", {}}, {"", "1-2", {}}});
+    EXPECT_NE(text.find("lumora_up{serial=\"\",location=\"\"} 0\n"
+                        "lumora_up{serial=\"\",location=\"1-2\"} 0\n#"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(MetricsTest, UsageMistakes) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--simulate", "metrics", "--json"}, "--json does not apply"},
