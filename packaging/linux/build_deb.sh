@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a Release build and checks what it holds: the
-# installed files, nothing below /usr/local, the post-install script, and
-# dependencies on the libraries that the programs link. Prints the package's path.
+# installed files (the systemd units among them, enabled by none), nothing
+# below /usr/local, the post-install script, and dependencies on the libraries
+# that the programs link. Prints the package's path.
 # Usage: packaging/linux/build_deb.sh [BUILD_FOLDER]   (default build/deb)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -24,6 +25,8 @@ contents=$(dpkg-deb -c "$deb")
 app=org.lumora.Configurator
 for file in usr/bin/lumora usr/bin/lumoractl usr/bin/lumora-sim \
     usr/lib/udev/rules.d/70-lumora-keyboard.rules usr/share/applications/$app.desktop \
+    usr/lib/systemd/system/lumora-metrics.service usr/lib/systemd/system/lumora-metrics.timer \
+    usr/lib/systemd/system/lumora-station.service \
     usr/share/metainfo/$app.metainfo.xml usr/share/icons/hicolor/scalable/apps/$app.svg \
     usr/share/icons/hicolor/48x48/apps/$app.png usr/share/man/man1/lumoractl.1.gz; do
     grep -q " \./$file\$" <<<"$contents" || fail "$deb lacks /$file"

@@ -190,6 +190,15 @@ Commands:
                        each with its serial number and "configured" or "not
                        configured" and the reason, until Ctrl+C (with --simulate:
                        on each simulated keyboard once)
+  metrics [--textfile PATH]
+                       read every keyboard the options pick (every one found when
+                       they pick none) and write the Prometheus text format:
+                       lumora_up (0 for a keyboard that did not answer),
+                       lumora_touches_total, lumora_sleep_time_seconds and
+                       lumora_firmware_info, labelled by serial number and USB
+                       location; --textfile replaces PATH atomically (mode 0644)
+                       for the node exporter's textfile collector instead of
+                       printing; status 0 only when every keyboard answered
   image show [--assignments] [FILE]
                        explain a layout image (default layout_config.bin) or, with
                        --assignments, an assignment file (default bt_info.bin)

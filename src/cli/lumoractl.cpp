@@ -4,6 +4,7 @@
 #include "cli/image_show.h"
 #include "cli/layout_command.h"
 #include "cli/list_command.h"
+#include "cli/metrics_command.h"
 #include "cli/profile_command.h"
 #include "cli/stop_signals.h"
 #include "cli/support_bundle_command.h"
@@ -111,6 +112,9 @@ int RunCommand(const std::vector<std::string>& args, const CtlArguments& argumen
     }
     if (!words.empty() && words[0] == "list") {
         return RunListCommand(arguments, out, err);
+    }
+    if (!words.empty() && words[0] == "metrics") {
+        return RunMetricsCommand(arguments, stop, out, err);
     }
     if (!words.empty() && words[0] == "support-bundle") {
         return RunSupportBundle(args, words, out, err);

@@ -68,6 +68,32 @@ bool SyncFolder(const std::filesystem::path& file) {
     return synced;
 }
 
+// WriteFileAtomically with the mode given, or the old file's (0666 less the
+// umask for a new one) without.
+bool ReplaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                 std::optional<mode_t> mode) {
+    const auto target = FollowLinks(path);
+    if (!target) {
+        return false;
+    }
+    RemoveStaleTemporariesOf(*target);
+    struct stat old {};
+    const bool exists = ::stat(target->c_str(), &old) == 0;
+    std::filesystem::path temp;
+    const int fd = CreateTemporaryFor(*target, exists || mode ? 0600 : 0666, temp);
+    if (fd < 0) {
+        return false;
+    }
+    const bool modeSet = mode ? ::fchmod(fd, *mode) == 0 : !exists || KeepOwnerAndMode(fd, old);
+    const bool written = modeSet && WriteAll(fd, data) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), target->c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return SyncFolder(*target);
+}
+
 }  // namespace
 
 std::size_t ReadFileInto(const std::filesystem::path& path, std::span<std::uint8_t> buffer) {
@@ -91,26 +117,12 @@ std::size_t ReadFileInto(const std::filesystem::path& path, std::span<std::uint8
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data) {
-    const auto target = FollowLinks(path);
-    if (!target) {
-        return false;
-    }
-    RemoveStaleTemporariesOf(*target);
-    struct stat old {};
-    const bool exists = ::stat(target->c_str(), &old) == 0;
-    std::filesystem::path temp;
-    const int fd = CreateTemporaryFor(*target, exists ? 0600 : 0666, temp);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written =
-        (!exists || KeepOwnerAndMode(fd, old)) && WriteAll(fd, data) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), target->c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return SyncFolder(*target);
+    return ReplaceFile(path, data, std::nullopt);
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                         mode_t mode) {
+    return ReplaceFile(path, data, mode);
 }
 
 CopyOutcome CopyFileInPieces(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +22,10 @@ std::size_t ReadFileInto(const std::filesystem::path& path, std::span<std::uint8
 // a new one gets 0666 less the umask. Temporary files left by a crash are
 // removed at the next write. False on any error, with the old file untouched.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data);
+// The same, the file getting exactly mode whatever the umask and its old
+// mode: for a file that other users' programs read.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                         mode_t mode);
 
 enum class CopyOutcome {
     Copied,

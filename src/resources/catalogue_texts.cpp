@@ -195,6 +195,19 @@ constexpr CatalogueEntry kCatalogue[] = {
     {592, "The keyboard did not answer again within %d seconds after the update, so its new version cannot be shown.",
           "Le clavier n'a pas répondu de nouveau dans les %d secondes suivant la mise à jour ; sa nouvelle version ne peut pas être affichée.",
           "更新后键盘未在 %d 秒内再次响应，无法显示其新版本。"},
+    // lumoractl metrics.
+    {615, "metrics takes only --textfile PATH, not '%s'.",
+          "metrics n'accepte que --textfile CHEMIN, pas « %s ».",
+          "metrics 只接受 --textfile 路径，不接受“%s”。"},
+    {616, "--textfile needs the path of the file to write, such as /var/lib/prometheus/node-exporter/lumora.prom.",
+          "--textfile demande le chemin du fichier à écrire, par exemple /var/lib/prometheus/node-exporter/lumora.prom.",
+          "--textfile 需要要写入的文件路径，例如 /var/lib/prometheus/node-exporter/lumora.prom。"},
+    {617, "metrics writes the Prometheus text format; --json does not apply to it.",
+          "metrics écrit le format texte de Prometheus ; --json ne s'y applique pas.",
+          "metrics 输出 Prometheus 文本格式；--json 对其不适用。"},
+    {618, "The metrics file %s cannot be written.",
+          "Le fichier de métriques %s ne peut pas être écrit.",
+          "无法写入指标文件 %s。"},
 };
 // clang-format on
 

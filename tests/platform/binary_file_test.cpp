@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,26 @@ TEST(BinaryFileTest, KeepsTheModeOfTheReplacedFile) {
     ASSERT_TRUE(WriteFileAtomically(path, std::vector<std::uint8_t>(5, 2)));
     EXPECT_EQ(std::filesystem::status(path).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A file that other users read gets its mode whatever the umask, and over a
+// file that had another; only the file itself is left in the folder.
+TEST(BinaryFileTest, GivesTheModeAskedFor) {
+    TempFolder folder;
+    const auto path = folder.path() / "lumora.prom";
+    const mode_t umask = ::umask(077);
+    const bool written = WriteFileAtomically(path, std::vector<std::uint8_t>(3, 1), 0644);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    const bool replaced = WriteFileAtomically(path, std::vector<std::uint8_t>(5, 2), 0644);
+    ::umask(umask);
+    ASSERT_TRUE(written && replaced);
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    EXPECT_EQ(std::filesystem::file_size(path), 5u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST(BinaryFileTest, WritesThroughASymbolicLink) {

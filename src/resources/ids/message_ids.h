@@ -160,4 +160,11 @@ inline constexpr int kMessageProgressBarName = 590;
 inline constexpr int kMessageDoNotUnplug = 591;
 inline constexpr int kMessageKeyboardNotBack = 592;
 
+// lumoractl metrics: its usage mistakes and a metrics file it cannot write
+// (%s: the word refused or the file).
+inline constexpr int kMessageMetricsUsage = 615;
+inline constexpr int kMessageMetricsTextfileMissing = 616;
+inline constexpr int kMessageMetricsNoJson = 617;
+inline constexpr int kMessageMetricsUnwritable = 618;
+
 }  // namespace lumora
