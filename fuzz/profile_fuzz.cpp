@@ -12,9 +12,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <QCryptographicHash>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -25,7 +22,9 @@
 #include "editors/core/media_functions.h"
 #include "fuzz_folder.h"
 #include "keymap/layout_names.h"
+#include "platform/json_text.h"
 #include "platform/program_folder.h"
+#include "platform/sha256.h"
 #include "profiles/profile.h"
 #include "profiles/profile_store.h"
 
@@ -44,17 +43,14 @@ void CheckRefusal(const std::string& error) {
 // The JSON with "sha256" over the compact JSON of everything else, keys
 // sorted, as a profile carries it; unchanged when it is no JSON object.
 std::string WithMatchingChecksum(const std::string& json) {
-    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(json));
-    if (!document.isObject()) {
+    nlohmann::json content;
+    std::string reason;
+    if (!lumora::ParseJson(json, content, reason) || !content.is_object()) {
         return json;
     }
-    QJsonObject content = document.object();
-    content.remove("sha256");
-    content["sha256"] = QString::fromLatin1(
-        QCryptographicHash::hash(QJsonDocument(content).toJson(QJsonDocument::Compact),
-                                 QCryptographicHash::Sha256)
-            .toHex());
-    return QJsonDocument(content).toJson(QJsonDocument::Compact).toStdString();
+    content.erase("sha256");
+    content["sha256"] = lumora::Sha256Hex(lumora::JsonText(content, lumora::JsonLayout::Compact));
+    return lumora::JsonText(content, lumora::JsonLayout::Compact);
 }
 
 std::vector<std::uint8_t> SomeBytes(FuzzedDataProvider& input) {
@@ -110,7 +106,7 @@ std::string BuiltProfileJson(FuzzedDataProvider& input) {
 
 }  // namespace
 
-// Qt's JSON makes many small allocations a run; in AddressSanitizer's default
+// The JSON reader makes many small allocations a run; in AddressSanitizer's default
 // 256 MB quarantine of freed memory they would cost most of the time in fresh
 // pages. A smaller one still catches a use soon after a free.
 extern "C" const char* __asan_default_options() {

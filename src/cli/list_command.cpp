@@ -1,8 +1,5 @@
 #include "cli/list_command.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -11,6 +8,7 @@
 #include "cli/list_probe.h"
 #include "cli/targets_run.h"
 #include "device/keyboard_identity.h"
+#include "platform/json_text.h"
 #include "platform/one_line_value.h"
 
 namespace lumora {
@@ -34,21 +32,19 @@ std::string IdentityText(const ModuleIdentities& identities, const ModuleIdentit
     return identities.Unknown() ? "" : module.IdentityText();
 }
 
-QJsonObject EntryJson(const ListEntry& entry) {
+nlohmann::json EntryJson(const ListEntry& entry) {
     const HidInterfaceInfo& info = entry.info;
-    QJsonObject object{{"path", QString::fromStdString(info.path)},
-                       {"serial", QString::fromStdString(info.serialNumber)},
-                       {"location", QString::fromStdString(info.location)},
-                       {"accessible", info.accessible}};
+    nlohmann::json object{{"path", info.path},
+                          {"serial", info.serialNumber},
+                          {"location", info.location},
+                          {"accessible", info.accessible}};
     if (const std::optional<KeyboardDetails>& details = entry.details) {
         object["count"] = static_cast<double>(details->touchCount);
         object["sleepTime"] = static_cast<double>(details->sleepTime);
-        object["bluetooth"] = QString::fromStdString(
-            IdentityText(details->identities, details->identities.bluetooth));
-        object["mainboard"] = QString::fromStdString(
-            IdentityText(details->identities, details->identities.mainboard));
+        object["bluetooth"] = IdentityText(details->identities, details->identities.bluetooth);
+        object["mainboard"] = IdentityText(details->identities, details->identities.mainboard);
     } else if (!entry.detailsError.empty()) {
-        object["error"] = QString::fromStdString(entry.detailsError);
+        object["error"] = entry.detailsError;
     }
     return object;
 }
@@ -143,11 +139,11 @@ int RunList(const KeyboardSource& source, const ListRequest& request, std::ostre
         err << "No Lumora keyboard is attached.\n";
     }
     if (request.json) {
-        QJsonArray array;
+        nlohmann::json array = nlohmann::json::array();
         for (const ListEntry& entry : entries) {
-            array.append(EntryJson(entry));
+            array.push_back(EntryJson(entry));
         }
-        out << QJsonDocument(array).toJson().toStdString();
+        out << JsonText(array, JsonLayout::Indented);
     } else {
         for (const ListEntry& entry : entries) {
             PrintEntry(entry, out);

@@ -2,8 +2,8 @@
 
 #include <sys/utsname.h>
 
-#include <QtGlobal>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "device/hidapi_version.h"
 #include "platform/program_folder_report.h"
@@ -32,6 +32,13 @@ std::string SystemName() {
     return "unknown (no os-release)";
 }
 
+// The JSON library that reads and writes profiles.
+std::string JsonLibraryVersion() {
+    return std::to_string(NLOHMANN_JSON_VERSION_MAJOR) + "." +
+           std::to_string(NLOHMANN_JSON_VERSION_MINOR) + "." +
+           std::to_string(NLOHMANN_JSON_VERSION_PATCH);
+}
+
 std::string KernelName() {
     utsname names{};
     if (uname(&names) != 0) {
@@ -45,8 +52,8 @@ std::string KernelName() {
 
 std::string SupportBundleAbout() {
     return "lumoractl " + std::string(ProgramVersion()) + "\nSystem: " + SystemName() +
-           "\nKernel: " + KernelName() + "\nQt: " + qVersion() + "\nhidapi: " + HidapiVersion() +
-           "\n\nProgram folder:\n" + ProgramFolderReport();
+           "\nKernel: " + KernelName() + "\nnlohmann-json: " + JsonLibraryVersion() +
+           "\nhidapi: " + HidapiVersion() + "\n\nProgram folder:\n" + ProgramFolderReport();
 }
 
 }  // namespace lumora

@@ -1,17 +1,8 @@
 #include "cli/targets_report.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "platform/json_text.h"
 
 namespace lumora {
-
-namespace {
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-}  // namespace
 
 std::string OneLine(std::string_view text) {
     std::string line;
@@ -41,12 +32,12 @@ std::string ResultLine(const TargetResult& result, std::string_view success,
     return line;
 }
 
-QJsonObject ResultJson(const TargetResult& result) {
-    return {{"path", Text(result.target.path)},
-            {"serial", Text(result.target.serialNumber)},
+nlohmann::json ResultJson(const TargetResult& result) {
+    return {{"path", result.target.path},
+            {"serial", result.target.serialNumber},
             {"ok", result.ok},
-            {"error", Text(result.error)},
-            {"output", Text(result.output)}};
+            {"error", result.error},
+            {"output", result.output}};
 }
 
 void PrintResults(const std::vector<TargetResult>& results, bool json, std::ostream& out) {
@@ -56,11 +47,11 @@ void PrintResults(const std::vector<TargetResult>& results, bool json, std::ostr
         }
         return;
     }
-    QJsonArray array;
+    nlohmann::json array = nlohmann::json::array();
     for (const TargetResult& result : results) {
-        array.append(ResultJson(result));
+        array.push_back(ResultJson(result));
     }
-    out << QJsonDocument(array).toJson().toStdString();
+    out << JsonText(array, JsonLayout::Indented);
 }
 
 }  // namespace lumora

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QJsonObject>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -24,7 +24,7 @@ std::string ResultLine(const TargetResult& result, std::string_view success,
                        std::string_view failurePrefix);
 
 // {"path", "serial", "ok", "error", "output"}.
-QJsonObject ResultJson(const TargetResult& result);
+nlohmann::json ResultJson(const TargetResult& result);
 
 // Text printed by a command as one line: lines joined by "; ", or by a space
 // after a line that ends in a colon ("Firmware Version: Bluetooth-...").

@@ -1,10 +1,10 @@
 #include "cli/watch_command.h"
 
-#include <QJsonDocument>
 #include <algorithm>
 
 #include "cli/targets_run.h"
 #include "device/keyboard_identity.h"
+#include "platform/json_text.h"
 
 namespace lumora {
 
@@ -40,8 +40,7 @@ int RunWatch(const KeyboardSource& source, HotplugSource& hotplug, const Session
             RunCaptured(source, {keyboard->path, keyboard->serialNumber}, work);
         allConfigured = allConfigured && result.ok;
         if (json) {
-            out << QJsonDocument(ResultJson(result)).toJson(QJsonDocument::Compact).toStdString()
-                << '\n';
+            out << JsonText(ResultJson(result), JsonLayout::Compact) << '\n';
         } else {
             out << ResultLine(result, "configured", "not configured: ") << '\n';
         }

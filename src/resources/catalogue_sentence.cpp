@@ -1,16 +1,21 @@
 #include "resources/catalogue_sentence.h"
 
-#include "resources/catalogue.h"
+#include "resources/catalogue_texts.h"
+#include "resources/message_format.h"
 
 namespace lumora {
 
 std::string CatalogueSentence(int number, const std::string& argument) {
-    const std::string_view pattern = CatalogueText(number, Language::English);
-    QString text =
-        FormatMessage(QString::fromUtf8(pattern.data(), std::ssize(pattern)), {argument.c_str()});
+    std::string text = FormatMessageText(CatalogueText(number, Language::English), {argument});
     // "Mainboard is being updated, \nbluetooth need ..." reads as one line.
-    text.replace(QStringLiteral(" \n"), QStringLiteral(" ")).replace(u'\n', u' ');
-    return text.toStdString();
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;
+        }
+        line += text[i] == '\n' ? ' ' : text[i];
+    }
+    return line;
 }
 
 }  // namespace lumora

@@ -73,6 +73,17 @@ TEST_F(ProfileCommands, ApplyGivesAnotherProgramFolderTheSameConfiguration) {
               ReadAll(m_root / "a" / "layout_config.bin"));
 }
 
+// A profile that an earlier version exported (with --sleep 108000000) gives the
+// same configuration, which exports to the same file.
+TEST_F(ProfileCommands, EarlierExportStillApplies) {
+    const std::filesystem::path earlier =
+        std::filesystem::path(LUMORA_PROFILE_DATA) / "profile_exported.json";
+    ASSERT_EQ(Run({"--simulate", "profile", "apply", earlier.string()}), 0) << m_err.str();
+    ASSERT_EQ(Run({"profile", "export", File("again.json").string(), "--sleep", "108000000"}), 0)
+        << m_err.str();
+    EXPECT_EQ(ReadAll(File("again.json")), ReadAll(earlier));
+}
+
 TEST_F(ProfileCommands, ShowExplainsTheProfile) {
     Configure();
     ASSERT_EQ(Run({"profile", "export", File("p.json").string()}), 0);

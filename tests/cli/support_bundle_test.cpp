@@ -116,7 +116,7 @@ TEST_F(Bundle, HoldsEveryPartButTheHandshakeText) {
         << trace;
     EXPECT_NE(ReadText(File("list.txt")).find("sim:0"), std::string::npos);
     const std::string about = ReadText(File("about.txt"));
-    for (const char* part : {"lumoractl ", "\nSystem: ", "\nKernel: ", "\nQt: ", "\nhidapi: "}) {
+    for (const char* part : {"lumoractl ", "\nSystem: ", "\nKernel: ", "\nnlohmann-json: ", "\nhidapi: "}) {
         EXPECT_NE(about.find(part), std::string::npos) << part << " in " << about;
     }
 }
