@@ -19,8 +19,6 @@ namespace {
 
 using lumora::bench::RunOnce;
 
-using Clock = std::chrono::steady_clock;
-
 struct Command {
     std::vector<std::string> args;
     int answers;  // reports the keyboard answers with, each one latency apart

@@ -27,7 +27,6 @@ namespace {
 using lumora::bench::RunOnce;
 using lumora::bench::Spawn;
 
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr int kMostKeyboards = 64;
