@@ -4,9 +4,6 @@
 // spawning the process to its end, beside `lumoractl --help` (the process
 // start alone). Each command's bound is one millisecond per report the
 // keyboard answers with (its latency) plus the process start.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,40 +13,16 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "run_program.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using lumora::bench::RunOnce;
 
 struct Command {
     std::vector<std::string> args;
     int answers;  // reports the keyboard answers with, each one latency apart
 };
-
-// Runs the program once with its output discarded; false when it did not
-// start or did not succeed.
-bool RunOnce(const std::string& program, const std::vector<std::string>& args, double& ms) {
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid) {
-        return false;
-    }
-    ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 struct Figures {
     double median = 0;

@@ -22,8 +22,15 @@ Taken TakeTargetOption(const std::vector<std::string>& args, std::size_t& i, Ctl
         (arg == "--all" ? parsed.all : parsed.json) = true;
         return Taken::Yes;
     }
-    if (arg != "--device" && arg != "--serial") {
+    if (arg != "--device" && arg != "--serial" && arg != "--jobs") {
         return Taken::No;
+    }
+    if (arg == "--jobs") {
+        if (++i == args.size() || !ParseWholeNumber(args[i], parsed.jobs) || parsed.jobs == 0) {
+            error = "--jobs needs the number of keyboards to serve at once, a whole number from 1.";
+            return Taken::Error;
+        }
+        return Taken::Yes;
     }
     if (++i == args.size() || args[i].empty()) {
         error = arg == "--device"
@@ -122,8 +129,8 @@ bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parse
 }
 
 const char* CtlUsage() {
-    return R"(Usage: lumoractl [--simulate[=N] | --device PATH...] [--serial S | --all] [--json]
-                 [--trace[=FILE] [--trace-secrets]] [--force] COMMAND
+    return R"(Usage: lumoractl [--simulate[=N] | --device PATH...] [--serial S | --all] [--jobs N]
+                 [--json] [--trace[=FILE] [--trace-secrets]] [--force] COMMAND
 
 Talks to Lumora keyboards.
 
@@ -221,6 +228,7 @@ Options:
                        (lumora-sim); its serial number is the socket's file name
   --serial S           use the keyboard with this serial number (see list --details)
   --all                use every keyboard found
+  --jobs N             serve at most N keyboards at once (default: all of them)
   --json               print the results (and list) as JSON
   --trace[=FILE]       write every report to FILE (default: standard error):
                        '>' tool to keyboard, '<' keyboard to tool; a '#' note
@@ -239,8 +247,9 @@ app.ini in the program folder (see where), or in the administrator's
   [device]
   handshake=<the 14 characters>
 
-With --all, --serial, several --device or --json, a command runs on each keyboard
-in turn and prints one line per keyboard: "PATH SERIAL: ok" with what the command
+With --all, --serial, several --device or --json, a command runs on every keyboard
+at once (--jobs N at a time), each on a link of its own, and prints one line per
+keyboard in the order they were listed: "PATH SERIAL: ok" with what the command
 printed in brackets, or "PATH SERIAL: " and the reason; --json prints a JSON array
 of {path, serial, ok, error, output} instead. These options may also follow the
 command's words. The exit status is 0 only when every keyboard succeeded.

@@ -18,7 +18,8 @@ struct CtlArguments {
     std::vector<std::string> devices;
     std::string serial;
     bool all = false;
-    bool json = false;  // results as JSON
+    bool json = false;     // results as JSON
+    std::size_t jobs = 0;  // --jobs: keyboards served at once; 0: all of them
     bool trace = false;
     std::string traceFile;      // empty with trace: standard error
     bool traceSecrets = false;  // the trace shows the handshake text

@@ -1,10 +1,12 @@
 #include "cli/list_command.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <sstream>
 
+#include "cli/each_target.h"
 #include "cli/list_probe.h"
 #include "cli/targets_run.h"
 #include "device/keyboard_identity.h"
@@ -106,6 +108,7 @@ int RunListCommand(const CtlArguments& arguments, std::ostream& out, std::ostrea
         return kCtlUsageError;
     }
     request.json = arguments.json;
+    request.jobs = arguments.jobs;
     return WithKeyboardSource(arguments, err, [&](const KeyboardSource& source) {
         return RunList(source, request, out, err);
     });
@@ -117,24 +120,33 @@ int RunList(const KeyboardSource& source, const ListRequest& request, std::ostre
         return RunList(*source.Transport(), out, err);
     }
     std::vector<ListEntry> entries;
-    bool answered = true;
     for (HidInterfaceInfo& info : KeyboardsOf(*source.Transport())) {
-        ListEntry& entry = entries.emplace_back(ListEntry{std::move(info), {}, {}});
-        if (!entry.info.accessible) {
-            err << NoAccessMessage(entry.info.path) << '\n';
-        } else if (request.details) {
+        entries.push_back({std::move(info), {}, {}});
+    }
+    std::atomic<bool> answered = true;
+    ForEachTarget(
+        source, entries.size(), request.jobs,
+        [&](std::size_t i, const KeyboardSource& own) {
+            ListEntry& entry = entries[i];
+            if (!entry.info.accessible || !request.details) {
+                return;
+            }
             KeyboardDetails details;
             std::ostringstream ignored;
             std::ostringstream reason;
-            if (RunOnTarget(source, {entry.info.path, entry.info.serialNumber}, ProbeWork(details),
-                            ignored, reason) == 0) {
+            const Target target{entry.info.path, entry.info.serialNumber, entry.info};
+            if (RunOnTarget(own, target, ProbeWork(details), ignored, reason) == 0) {
                 entry.details = details;
             } else {
                 entry.detailsError = OneLine(reason.str());
                 answered = false;
             }
-        }
-    }
+        },
+        [&](std::size_t i) {
+            if (!entries[i].info.accessible) {
+                err << NoAccessMessage(entries[i].info.path) << '\n';
+            }
+        });
     if (entries.empty()) {
         err << "No Lumora keyboard is attached.\n";
     }

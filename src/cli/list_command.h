@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ int RunList(HidTransport& transport, std::ostream& out, std::ostream& err);
 // `list [--details] [--json]`.
 struct ListRequest {
     bool details = false;
-    bool json = false;  // one of the options (CtlArguments)
+    bool json = false;     // one of the options (CtlArguments)
+    std::size_t jobs = 0;  // keyboards read at once with details; 0: all
 };
 
 // The words from "list" on. False with a one-sentence reason in error.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "device/combined_transport.h"
+#include "device/found_transport.h"
 #include "device/hidapi_transport.h"
 #include "device/keyboard_identity.h"
 #include "device/socket_transport.h"
@@ -31,12 +32,27 @@ InterfaceFilter ChosenOnly(const CtlArguments& arguments) {
 
 }  // namespace
 
-std::unique_ptr<HidTransport> KeyboardSource::Transport() const {
-    std::unique_ptr<HidTransport> transport = makeTransport();
+namespace {
+
+std::unique_ptr<HidTransport> Traced(std::unique_ptr<HidTransport> transport, WireTrace* trace) {
     if (trace != nullptr) {
         return std::make_unique<TracingTransport>(std::move(transport), *trace);
     }
     return transport;
+}
+
+}  // namespace
+
+std::unique_ptr<HidTransport> KeyboardSource::Transport() const {
+    return Traced(makeTransport(), trace);
+}
+
+std::unique_ptr<HidTransport> KeyboardSource::TransportFor(const Target& target) const {
+    std::unique_ptr<HidTransport> transport = makeTransportFor(target.path);
+    if (target.found) {
+        transport = MakeFoundTransport(std::move(transport), *target.found);
+    }
+    return Traced(std::move(transport), trace);
 }
 
 KeyboardSource SourceFor(const CtlArguments& arguments) {
@@ -56,6 +72,13 @@ KeyboardSource SourceFor(const CtlArguments& arguments) {
             hidraw = true;
         }
     }
+    source.makeTransportFor = [simulated](const std::string& path) {
+        if (!simulated.empty()) {
+            return MakeSimulatedTransport(simulated);
+        }
+        const DeviceArgument argument = ParseDeviceArgument(path);
+        return argument.socket ? MakeSocketTransport(argument.path) : MakeHidapiTransport();
+    };
     source.makeTransport = [simulated, sockets, hidraw,
                             keep = ChosenOnly(arguments)]() -> std::unique_ptr<HidTransport> {
         std::vector<std::unique_ptr<HidTransport>> parts;
@@ -127,12 +150,16 @@ bool ChooseTargets(const KeyboardSource& source, const CtlArguments& arguments,
         for (const std::string& device : arguments.devices) {
             const auto listed = std::ranges::find_if(
                 found, [&](const HidInterfaceInfo& info) { return SamePath(info.path, device); });
-            targets.push_back({device, listed == found.end() ? "" : listed->serialNumber});
+            if (listed == found.end()) {
+                targets.push_back({device, ""});
+            } else {
+                targets.push_back({device, listed->serialNumber, *listed});
+            }
         }
         return true;
     }
     for (const HidInterfaceInfo& info : found) {
-        targets.push_back({info.path, info.serialNumber});
+        targets.push_back({info.path, info.serialNumber, info});
     }
     if (targets.empty()) {
         error = arguments.serial.empty() ? "No Lumora keyboard is attached."

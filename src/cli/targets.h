@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,12 +14,18 @@ namespace lumora {
 
 class WireTrace;
 
+struct Target;
+
 // How one run of lumoractl reaches its keyboards: real ones through hidapi,
 // emulators' sockets, or the simulated keyboards in this process.
 struct KeyboardSource {
     // Every DeviceLink owns its transport, so each gets a fresh one; they
     // list only the keyboards the options allow (--device, --serial).
     std::function<std::unique_ptr<HidTransport>()> makeTransport;
+    // A fresh transport that reaches the keyboard at one path alone (hidapi,
+    // one emulator's socket or the simulated keyboards), so that a link for
+    // one keyboard never enumerates the others.
+    std::function<std::unique_ptr<HidTransport>(const std::string& path)> makeTransportFor;
     // The simulated keyboards' handshake text; empty for any other.
     std::string fallbackHandshake;
     // The wire trace every link writes to; null without --trace.
@@ -26,6 +33,10 @@ struct KeyboardSource {
 
     // A fresh transport, traced when trace is set.
     std::unique_ptr<HidTransport> Transport() const;
+    // A fresh transport for the target alone, traced when trace is set; a
+    // keyboard already found is listed at the first search without asking
+    // the keyboards again.
+    std::unique_ptr<HidTransport> TransportFor(const Target& target) const;
 };
 
 // The source the options ask for. The simulated keyboards are created here
@@ -47,6 +58,9 @@ std::vector<HidInterfaceInfo> KeyboardsOf(HidTransport& transport);
 struct Target {
     std::string path;
     std::string serialNumber;
+    // The interface as the command's one enumeration found it; empty for a
+    // --device that was not found.
+    std::optional<HidInterfaceInfo> found = {};
 };
 
 // True when the options pick keyboards (--all, --serial, several --device) or

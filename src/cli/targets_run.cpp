@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "cli/each_target.h"
 #include "device/device_link.h"
 #include "device/wire_trace.h"
 
@@ -10,7 +11,7 @@ namespace lumora {
 
 int RunOnTarget(const KeyboardSource& source, const Target& target, const SessionWork& work,
                 std::ostream& out, std::ostream& err) {
-    DeviceLink link(source.Transport());
+    DeviceLink link(target.path.empty() ? source.Transport() : source.TransportFor(target));
     link.SetPathFilter(target.path);
     link.SetHandshakeFallback(source.fallbackHandshake);
     link.SetTrace(source.trace);
@@ -26,6 +27,10 @@ TargetResult RunCaptured(const KeyboardSource& source, const Target& target,
     std::ostringstream err;
     const bool ok = RunOnTarget(source, target, work, out, err) == 0;
     return {target, ok, OneLine(err.str()), out.str()};
+}
+
+TargetResult NotBegun(const Target& target) {
+    return {target, false, "Not begun: lumoractl was asked to stop.", ""};
 }
 
 SessionWork CapturedWorkOf(const KeyboardCommand& command) {
@@ -53,16 +58,22 @@ int RunOnTargets(const KeyboardSource& source, const CtlArguments& arguments,
         return 1;
     }
     const SessionWork work = CapturedWorkOf(command);
-    std::vector<TargetResult> results;
-    for (const Target& target : targets) {
-        // After a stop signal no further keyboard is begun.
-        if (command.stop != nullptr && command.stop->IsCancelled()) {
-            results.push_back({target, false, "Not begun: lumoractl was asked to stop.", ""});
-            continue;
-        }
-        results.push_back(RunCaptured(source, target, work));
+    std::vector<TargetResult> results(targets.size());
+    ForEachTarget(
+        source, targets.size(), arguments.jobs,
+        [&](std::size_t i, const KeyboardSource& own) {
+            const bool stopped = command.stop != nullptr && command.stop->IsCancelled();
+            results[i] = stopped ? NotBegun(targets[i]) : RunCaptured(own, targets[i], work);
+        },
+        [&](std::size_t i) {
+            // JSON is one array, printed once every keyboard is done.
+            if (!arguments.json) {
+                PrintResults({results[i]}, false, out);
+            }
+        });
+    if (arguments.json) {
+        PrintResults(results, true, out);
     }
-    PrintResults(results, arguments.json, out);
     return std::ranges::all_of(results, &TargetResult::ok) ? 0 : 1;
 }
 

@@ -37,7 +37,7 @@ int RunWatch(const KeyboardSource& source, HotplugSource& hotplug, const Session
             continue;
         }
         const TargetResult result =
-            RunCaptured(source, {keyboard->path, keyboard->serialNumber}, work);
+            RunCaptured(source, {keyboard->path, keyboard->serialNumber, *keyboard}, work);
         allConfigured = allConfigured && result.ok;
         if (json) {
             out << JsonText(ResultJson(result), JsonLayout::Compact) << '\n';

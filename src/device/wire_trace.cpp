@@ -86,14 +86,39 @@ void WireTrace::Note(std::string_view text) {
     WriteLine("# " + std::string(text));
 }
 
+std::unique_ptr<WireTrace> WireTrace::KeepingTrace() const {
+    auto kept = std::make_unique<WireTrace>();
+    std::lock_guard lock(m_mutex);
+    kept->m_keeping = true;
+    kept->m_showHandshakeText = m_showHandshakeText;
+    return kept;
+}
+
+void WireTrace::WriteKept(WireTrace& kept) {
+    std::string lines;
+    {
+        std::lock_guard lock(kept.m_mutex);
+        lines.swap(kept.m_kept);
+    }
+    std::lock_guard lock(m_mutex);
+    WriteLocked(lines);
+}
+
 void WireTrace::WriteLine(const std::string& line) {
     std::lock_guard lock(m_mutex);
-    if (m_file == nullptr) {
+    WriteLocked(line + '\n');
+}
+
+void WireTrace::WriteLocked(const std::string& text) {
+    if (m_keeping) {
+        m_kept += text;
         return;
     }
-    // Flushed per line so that a trace stays readable when the process dies.
-    if (std::fputs(line.c_str(), m_file) < 0 || std::fputc('\n', m_file) == EOF ||
-        std::fflush(m_file) != 0) {
+    if (m_file == nullptr || text.empty()) {
+        return;
+    }
+    // Flushed at once so that a trace stays readable when the process dies.
+    if (std::fputs(text.c_str(), m_file) < 0 || std::fflush(m_file) != 0) {
         m_failed = true;
     }
 }

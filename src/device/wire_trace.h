@@ -48,17 +48,28 @@ public:
     // Writes "# " and the text.
     void Note(std::string_view text);
 
+    // A trace that keeps its lines in memory, with this one's choice about the
+    // handshake text: one keyboard's lines while several keyboards are served
+    // at once, so that WriteKept can write them here whole.
+    std::unique_ptr<WireTrace> KeepingTrace() const;
+    // Writes the lines kept has kept, all together, and forgets them there.
+    void WriteKept(WireTrace& kept);
+
     // The report line without its line end, e.g. "> 01 02 00 ... 03".
     static std::string FormatLine(char direction, const Report& report);
 
 private:
     void WriteLine(const std::string& line);
+    // Writes text (whole lines) to the file; m_mutex held.
+    void WriteLocked(const std::string& text);
 
     mutable std::mutex m_mutex;
     std::FILE* m_file = nullptr;
     bool m_ownsFile = false;
     bool m_failed = false;
     bool m_showHandshakeText = false;
+    bool m_keeping = false;  // lines go to m_kept instead of a file
+    std::string m_kept;
 };
 
 // Wraps a connection so that every report it writes or reads is traced; a

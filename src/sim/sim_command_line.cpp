@@ -109,10 +109,10 @@ const std::vector<OptionRule>& OptionRules() {
              return !v.empty();
          }},
         {"keyboards", "N",
-         "serve N keyboards (1 to 16), each with its own state on its own socket:\n"
+         "serve N keyboards (1 to 64), each with its own state on its own socket:\n"
          "      PATH and FILE get -1, -2, ... before their extension (kbd-1.sock)",
          [](L& l, V v) {
-             return ParseNumber(v, l.keyboards) && l.keyboards >= 1 && l.keyboards <= 16;
+             return ParseNumber(v, l.keyboards) && l.keyboards >= 1 && l.keyboards <= 64;
          }},
         {"replay", "TRACE",
          "answer as the keyboard recorded in TRACE did (a --trace file of\n"
@@ -156,8 +156,8 @@ const std::vector<OptionRule>& OptionRules() {
          "delay of each answer in milliseconds (default " + std::to_string(d.latency.count()) + ")",
          [](L& l, V v) { return ParseMilliseconds(v, l.options.latency); }},
         {"pace", nullptr,
-         "send at most one report per millisecond over all clients, as a\n"
-         "      full-speed USB interrupt endpoint does",
+         "send at most one report per millisecond over all clients, and take\n"
+         "      at most one from them, as full-speed USB interrupt endpoints do",
          [](L& l, V) {
              l.options.pace = true;
              return true;

@@ -262,15 +262,28 @@ std::chrono::steady_clock::time_point SimKeyboard::Now() const {
     return m_clock();
 }
 
+namespace {
+
+// The pace of one direction: the first free slot from `at` on, taken.
+std::chrono::steady_clock::time_point NextSlot(std::chrono::steady_clock::time_point at,
+                                               std::chrono::steady_clock::time_point& next) {
+    const std::chrono::steady_clock::time_point slot = std::max(at, next);
+    next = slot + kSimPaceInterval;
+    return slot;
+}
+
+}  // namespace
+
 std::chrono::steady_clock::time_point SimKeyboard::SendTime(
     std::chrono::steady_clock::time_point ready) {
     std::lock_guard lock(m_mutex);
-    if (!m_options.pace) {
-        return ready;
-    }
-    const std::chrono::steady_clock::time_point sent = std::max(ready, m_nextSendTime);
-    m_nextSendTime = sent + kSimPaceInterval;
-    return sent;
+    return m_options.pace ? NextSlot(ready, m_nextSendTime) : ready;
+}
+
+std::chrono::steady_clock::time_point SimKeyboard::TakeTime(
+    std::chrono::steady_clock::time_point arrival) {
+    std::lock_guard lock(m_mutex);
+    return m_options.pace ? NextSlot(arrival, m_nextTakeTime) : arrival;
 }
 
 void SimKeyboard::Replug() {

@@ -60,6 +60,10 @@ public:
     // pacing, reports leave one interval apart at least, whichever client
     // they go to; the time is then taken.
     std::chrono::steady_clock::time_point SendTime(std::chrono::steady_clock::time_point ready);
+    // When an output report that arrives at `arrival` is taken, to be answered
+    // from then on. With pacing, reports are taken one interval apart at
+    // least, from whichever client; the time is then taken.
+    std::chrono::steady_clock::time_point TakeTime(std::chrono::steady_clock::time_point arrival);
 
     bool IsPlugged() const;
     // Plugs the keyboard in again after an unplug. Like a power-up it forgets
@@ -119,6 +123,8 @@ private:
     SimBlockReceiver m_receiver;
     std::chrono::steady_clock::time_point m_readySince;
     std::chrono::steady_clock::time_point m_nextSendTime =
+        std::chrono::steady_clock::time_point::min();
+    std::chrono::steady_clock::time_point m_nextTakeTime =
         std::chrono::steady_clock::time_point::min();
     // The count is m_countBase plus the touches since m_countSince.
     std::uint32_t m_countBase;

@@ -19,7 +19,8 @@ inline constexpr std::uint64_t kSimBluetoothIdentity = 0x0001020342540107;
 inline constexpr std::uint64_t kSimMainboardIdentity = 0x000102034501a20a;
 
 // A full-speed USB interrupt endpoint is polled once a millisecond, so a
-// keyboard's input reports leave at most that often.
+// keyboard's input reports leave, and its output reports are taken, at most
+// that often.
 inline constexpr std::chrono::milliseconds kSimPaceInterval{1};
 
 // Misbehaviour on demand. Reports are numbered from 1 in the order the keyboard
@@ -64,7 +65,9 @@ struct SimOptions {
     // Time from a report to its answer, and between two answers to one client.
     std::chrono::milliseconds latency{1};
     // Input reports leave at most one per kSimPaceInterval, counting answers
-    // to every client and the unsolicited count reports.
+    // to every client and the unsolicited count reports; output reports are
+    // taken at most one per kSimPaceInterval from all clients together, and
+    // answered from then on.
     bool pace = false;
     // Time from plugging in or handshaking until the status report says ready.
     std::chrono::milliseconds readyDelay{0};

@@ -29,7 +29,7 @@ IoResult SimSession::Write(const Report& report) {
     // A reader already waits for the first queued answer, which is due no
     // later than these; it needs waking only when the queue was empty.
     const bool wake = m_pending.empty() && !answer.reports.empty();
-    Clock::time_point due = m_keyboard->Now();
+    Clock::time_point due = m_keyboard->TakeTime(m_keyboard->Now());
     if (!m_pending.empty()) {
         due = std::max(due, m_pending.back().due);
     }

@@ -12,7 +12,8 @@
 namespace lumora {
 
 // One open line to a simulated keyboard. Output reports reach the keyboard at
-// once; its answers become readable one latency after the report and one
+// once (with pacing, they count as taken in the keyboard's next free slot);
+// its answers become readable one latency after the report is taken and one
 // latency after each other, in order, together with the timed unsolicited
 // count reports, and no earlier than the keyboard's pacing lets them leave.
 // Times are the keyboard's clock. Readers block on a condition variable until

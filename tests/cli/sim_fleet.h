@@ -16,6 +16,9 @@ struct SimFleet {
 
     KeyboardSource Source() const {
         return {[keyboards = keyboards] { return MakeSimulatedTransport(keyboards); },
+                [keyboards = keyboards](const std::string&) {
+                    return MakeSimulatedTransport(keyboards);
+                },
                 kSimDemoHandshakeText};
     }
 

@@ -82,7 +82,8 @@ TEST(SimCommandLineTest, KeyboardsHaveTheirOwnOptions) {
          {1, 3}},
         {"no such keyboard", {"--keyboards", "2", "--keyboard", "3", "--pace"}, false, {}},
         {"keyboard zero", {"--keyboard", "0"}, false, {}},
-        {"too many", {"--keyboards", "17"}, false, {}},
+        {"as many as a ward", {"--keyboards", "64"}, true, std::vector<std::uint32_t>(64)},
+        {"too many", {"--keyboards", "65"}, false, {}},
         {"state for all only", {"--keyboards", "2", "--keyboard", "1", "--state", "f"}, false, {}},
     };
     for (const Case& c : cases) {

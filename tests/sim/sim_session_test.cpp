@@ -130,6 +130,30 @@ TEST(SimSessionTest, PacingSpacesAllInputReportsByAMillisecond) {
     }
 }
 
+TEST(SimSessionTest, PacingTakesTheToolsReportsOneAMillisecondFromAllClients) {
+    using std::chrono::milliseconds;
+    for (const bool pace : {false, true}) {
+        SCOPED_TRACE(pace ? "paced" : "unpaced");
+        test::FakeClock clock;
+        SimOptions options;
+        options.latency = milliseconds(0);
+        options.pace = pace;
+        auto keyboard = std::make_shared<SimKeyboard>(options, clock.Get());
+        SimSession first(keyboard);
+        SimSession second(keyboard);
+        // A report the keyboard ignores (not report id 1) still takes a slot,
+        // so the command after it, on another line, is taken a slot later.
+        Report ignored = test::Command(0x02);
+        ignored[0] = 0x02;
+        ASSERT_EQ(first.Write(ignored), IoResult::Ok);
+        ASSERT_EQ(second.Write(test::Command(0x02)), IoResult::Ok);
+        Report answer;
+        EXPECT_EQ(second.Read(answer, milliseconds(0)) == IoResult::Ok, !pace);
+        clock.now += milliseconds(1);
+        EXPECT_EQ(second.Read(answer, milliseconds(0)) == IoResult::Ok, pace);
+    }
+}
+
 TEST(SimSessionTest, TimedUnsolicitedCountArrivesUnasked) {
     SimOptions options;
     options.initialCount = 77;
