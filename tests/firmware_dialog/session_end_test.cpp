@@ -3,11 +3,17 @@
 // transfer with its advice in the debugger output.
 #include <signal.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "dialog_fixture.h"
 #include "platform/debug_output.h"
 #include "platform/ui/session_end.h"
+#include "resources/catalogue.h"
+#include "resources/ids/message_ids.h"
 
 using namespace lumora;
 using namespace lumora::test;
@@ -50,6 +56,46 @@ private slots:
                                               "it in again")));
         // The leave is the last report.
         QVERIFY(fixture.sim().TakeSentReports().last().startsWith("01 0f "));
+    }
+
+    // The user stopped the transfer and the box with the advice is still open when
+    // the session ends: the box goes, its advice stays in the debugger output.
+    void theAdviceOfAStopStillOpenIsKeptWhenTheSessionEnds() {
+        SimOptions options;
+        options.latency = std::chrono::milliseconds(20);
+        DialogFixture fixture(options);
+        const SessionEnd sessionEnd([&] { fixture.dialog().EndSession(); });
+        DebugCapture capture;
+        fixture.ChooseAndUpdate(fixture.WriteImage(kNewerBluetoothImage, 64 * 1024));
+        QTRY_VERIFY(!fixture.statuses.isEmpty() && fixture.statuses.last().endsWith(u'%'));
+
+        // Real boxes: the question, answered Stop, and then the advice, which the
+        // session's end meets open.
+        SetMessageBoxHook({});
+        QTimer boxWatch;
+        QObject::connect(&boxWatch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == LoadString(kMessageStopButton)) {
+                    button->click();
+                    return;
+                }
+            }
+            boxWatch.stop();
+            raise(SIGTERM);
+        });
+        boxWatch.start(1);
+        fixture.dialog().close();
+        QTRY_VERIFY_WITH_TIMEOUT(!fixture.dialog().isVisible(), 20000);
+
+        QCOMPARE(fixture.programEnds, 1);
+        QVERIFY(!boxWatch.isActive());
+        QVERIFY(AnyMatches(capture.messages(),
+                           QRegularExpression("The update was stopped at block \\d+: the Bluetooth "
+                                              "module was not updated")));
     }
 
     void aStopSignalWithNoTransferEndsAsACloseWould() {

@@ -25,6 +25,7 @@
 #include "keymap/layout_names.h"
 #include "keymap/layout_setting.h"
 #include "keymap/picture/mul_key_layout.h"
+#include "platform/debug_output.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
@@ -45,6 +46,12 @@ constexpr int kActionButtons[] = {kFileButton,   kUpdateButton,   kAutoUpdateBut
 
 // Tells the user, when the name holds a character that is not printable
 // (pasted, since the edit takes no line break typed), where it stands.
+// A box that goes unread because the dialog ends leaves its words in the
+// debugger output, so that advice given just before a session ended is kept.
+void KeepWordsOf(const QMessageBox& box) {
+    DebugOutput(box.text().toStdString());
+}
+
 bool RefusedAsUnprintable(QWidget* parent, const DeviceNameCheck& check) {
     if (check.problem != DeviceNameCheck::Problem::Unprintable) {
         return false;
@@ -219,6 +226,7 @@ bool CFirmware::event(QEvent* event) {
     // A box that the worker opens while the dialog ends would hold the worker up.
     if (m_ending && event->type() == QEvent::ChildPolished) {
         if (auto* box = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child())) {
+            KeepWordsOf(*box);
             box->deleteLater();
         }
     }
@@ -414,7 +422,9 @@ void CFirmware::EndWorker() {
     // The job may wait for a box of its own, which the loop below serves, and the stop
     // question may still be open; both close.
     for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
-        box->deleteLater();
+        KeepWordsOf(*box);
+        // At once: a deferred deletion would wait for the end of the loop below.
+        delete box;
     }
     if (!m_job->HasEnded()) {
         QEventLoop loop;
