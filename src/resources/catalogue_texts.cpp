@@ -208,6 +208,13 @@ constexpr CatalogueEntry kCatalogue[] = {
     {618, "The metrics file %s cannot be written.",
           "Le fichier de métriques %s ne peut pas être écrit.",
           "无法写入指标文件 %s。"},
+    // The shortcut editor: its caption, the name of an empty slot (%d: 1 to 6)
+    // and the line that tells how to steer it by keyboard.
+    {670, "Shortcut keys", "Touches du raccourci", "快捷键按键"},
+    {671, "Empty slot %d", "Case vide %d", "空位 %d"},
+    {672, "Each key you let go goes into the chosen slot. Alt+Left and Alt+Right choose the slot, Alt+O confirms with OK, Alt+F4 cancels.",
+          "Chaque touche relâchée va dans la case choisie. Alt+Gauche et Alt+Droite choisissent la case, Alt+O valide par OK, Alt+F4 annule.",
+          "松开的键填入所选空位。Alt+左/右：选空位；Alt+O：确定；Alt+F4：取消。"},
 };
 // clang-format on
 

@@ -238,6 +238,7 @@ constexpr ControlTemplate kShortcutEditor[] = {
     OwnerButton(shortcut_editor_ids::SlotButton(4), 169, 7, 31, 27, nullptr),
     OwnerButton(shortcut_editor_ids::SlotButton(5), 209, 7, 31, 27, nullptr),
     OwnerButton(shortcut_editor_ids::kOkButton, 99, 47, 52, 17, "OK"),
+    {shortcut_editor_ids::kSteeringLine, K::Static, 7, 70, 233, 26, StyleCenter, nullptr},
 };
 
 constexpr std::array kTemplates = {
@@ -249,7 +250,7 @@ constexpr std::array kTemplates = {
     DialogTemplate{assignment_page_ids::kShortcutTemplate, nullptr, 219, 204, kShortcutPage},
     DialogTemplate{assignment_page_ids::kCustomTextTemplate, nullptr, 219, 204, kCustomTextPage},
     DialogTemplate{sleep_time_ids::kTemplate, "Sleep Time", 127, 135, kSleepTime},
-    DialogTemplate{shortcut_editor_ids::kTemplate, nullptr, 247, 71, kShortcutEditor},
+    DialogTemplate{shortcut_editor_ids::kTemplate, nullptr, 247, 100, kShortcutEditor},
 };
 
 }  // namespace

@@ -98,7 +98,7 @@ private slots:
             {143, "Layout", 701, 216, 112}, {144, nullptr, 235, 230, 1},
             {145, nullptr, 219, 204, 3},    {146, nullptr, 219, 204, 4},
             {147, nullptr, 219, 204, 3},    {148, "Sleep Time", 127, 135, 3},
-            {149, nullptr, 247, 71, 7},
+            {149, nullptr, 247, 100, 8},
         };
         QCOMPARE(AllDialogTemplates().size(), std::size(expected));
         for (const Expected& e : expected) {

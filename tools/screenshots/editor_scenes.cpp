@@ -3,15 +3,19 @@
 #include <linux/input-event-codes.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 
 #include <string>
 
 #include "editors/core/custom_text_table.h"
 #include "editors/dialogs/mul_key_tab.h"
+#include "editors/dialogs/mul_key_tab_media.h"
 #include "editors/dialogs/mul_key_tab_text.h"
 #include "editors/dialogs/shortcut_modify.h"
 #include "keymap/key_labels.h"
@@ -20,6 +24,8 @@
 #include "keymap/picture/mul_key_layout.h"
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
+#include "resources/ids/assignment_page_ids.h"
+#include "resources/ids/assignment_window_ids.h"
 #include "resources/ids/keyboard_picture_ids.h"
 #include "resources/ids/message_ids.h"
 #include "resources/ids/shortcut_editor_ids.h"
@@ -80,6 +86,23 @@ bool WriteChosenTextRow(const QDir& folder, const char* language) {
     return ok;
 }
 
+// The focus marks on the black pages: on the tabs, and on a page's OK.
+bool WriteFocusScenes(const QDir& folder, const char* language) {
+    CMulKeyLayout picture;
+    SelectKeyA(picture, kHostScenes[0].assignment);
+    CMulKeyTab host(picture, Caption(picture));
+    host.setAttribute(Qt::WA_DontShowOnScreen, true);
+    host.show();
+    // The focus shows only in the active window.
+    QApplication::setActiveWindow(&host);
+    FindControlAs<QTabWidget>(host, assignment_window_ids::kTabControl)->tabBar()->setFocus();
+    bool ok = SaveScene(host, folder, "editor-focus-tabs", language);
+    FindControl(*host.findChild<CMulKeyTab_1*>(), assignment_page_ids::kOkButton)->setFocus();
+    ok = SaveScene(host, folder, "editor-focus-ok", language) && ok;
+    host.hide();
+    return ok;
+}
+
 // A key pressed and let go on the PC keyboard, as X11 reports it: the evdev
 // code plus 8.
 void PressAndRelease(QWidget& window, int evdevCode) {
@@ -115,6 +138,7 @@ bool WriteEditorScenes(const QDir& folder, const char* language) {
         ok = WriteHostScene(folder, language, scene) && ok;
     }
     ok = WriteChosenTextRow(folder, language) && ok;
+    ok = WriteFocusScenes(folder, language) && ok;
     ok = WriteShortcutEditor(folder, language) && ok;
     g_keyAssignments = {};
     g_selectedKeyId = 0;

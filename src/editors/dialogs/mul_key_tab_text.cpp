@@ -5,6 +5,7 @@
 
 #include "editors/core/custom_text_assignment.h"
 #include "editors/core/custom_text_table.h"
+#include "editors/dialogs/editor_look.h"
 #include "editors/dialogs/encoded_length_line.h"
 #include "editors/dialogs/grid_rows.h"
 #include "editors/dialogs/live_edit_delegate.h"
@@ -65,9 +66,7 @@ void CMulKeyTab_3::PlaceLengthLine() {
     m_lengthLine->setObjectName(QStringLiteral("encodedLengthLine"));
     m_lengthLine->setTextFormat(Qt::RichText);
     m_lengthLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette palette = m_lengthLine->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    m_lengthLine->setPalette(palette);
+    UseWhiteText(*m_lengthLine);
 }
 
 void CMulKeyTab_3::ShowLength(const QString& text) {

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLabel>
+#include <algorithm>
 
 #include "editors/capture/editor_key_capture.h"
 #include "editors/core/editor_key_table.h"
@@ -19,18 +21,26 @@ CShortcutModify::CShortcutModify(int layoutIndex, QWidget& parent)
     : QDialog(&parent), m_layoutIndex(layoutIndex) {
     setWindowFlags(kEditorWindowFlags);
     BuildDialog(*this, FindDialogTemplate(shortcut_editor_ids::kTemplate));
+    setWindowTitle(LoadString(kMessageShortcutEditorTitle));
+    const QString steering = LoadString(kMessageShortcutEditorKeys);
+    setAccessibleDescription(steering);
+    auto* line = FindControlAs<QLabel>(*this, shortcut_editor_ids::kSteeringLine);
+    line->setText(steering);
+    UseWhiteText(*line);
     for (int slot = 0; slot < kEditorSlotCount; ++slot) {
         auto* button = FindControlAs<QAbstractButton>(*this, shortcut_editor_ids::SlotButton(slot));
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QAbstractButton::clicked, this, [this, slot] { OnSlotClicked(slot); });
+        connect(button, &QAbstractButton::clicked, this, [this, slot] { SelectSlot(slot); });
+        ShowSlot(slot);
     }
     auto* ok = FindControlAs<QAbstractButton>(*this, shortcut_editor_ids::kOkButton);
     ok->setFocusPolicy(Qt::NoFocus);
+    ok->setText(LoadString(kMessageOk));
     connect(ok, &QAbstractButton::clicked, this, &CShortcutModify::OnOK);
     new KeyPreTranslation(*this);
 }
 
-void CShortcutModify::OnSlotClicked(int slot) {
+void CShortcutModify::SelectSlot(int slot) {
     m_composition.SelectSlot(slot);
     for (int other = 0; other < kEditorSlotCount; ++other) {
         FindControl(*this, shortcut_editor_ids::SlotButton(other))->update();
@@ -38,6 +48,9 @@ void CShortcutModify::OnSlotClicked(int slot) {
 }
 
 bool CShortcutModify::PreTranslateKey(QKeyEvent& event, const HeldModifiers& held) {
+    if (TakeSteeringKey(event, held)) {
+        return true;
+    }
     // Their release is taken below like any other key's.
     if (IsEscapeOrEnterPress(event)) {
         return true;
@@ -52,6 +65,40 @@ bool CShortcutModify::PreTranslateKey(QKeyEvent& event, const HeldModifiers& hel
     return true;
 }
 
+bool CShortcutModify::TakeSteeringKey(const QKeyEvent& event, const HeldModifiers& held) {
+    const EditorSteering steering = EditorSteeringOfPress(event, held);
+    if (steering != EditorSteering::None) {
+        m_steering = true;
+        Steer(steering);
+        return true;
+    }
+    if (event.type() != QEvent::KeyRelease || !m_steering) {
+        return false;
+    }
+    m_steering = held.alt;
+    return true;
+}
+
+void CShortcutModify::Steer(EditorSteering steering) {
+    const int slot = m_composition.selectedSlot();
+    switch (steering) {
+        case EditorSteering::PreviousSlot:
+            SelectSlot(std::max(slot - 1, 0));
+            break;
+        case EditorSteering::NextSlot:
+            SelectSlot(std::min(slot + 1, kEditorSlotCount - 1));
+            break;
+        case EditorSteering::Accept:
+            OnOK();
+            break;
+        case EditorSteering::Cancel:
+            reject();
+            break;
+        case EditorSteering::None:
+            break;
+    }
+}
+
 void CShortcutModify::TakeReleasedKey(const QKeyEvent& release, const HeldModifiers& held) {
     const int keyIndex = EditorKeyOfRelease(release, held);
     if (keyIndex == -1) {
@@ -59,9 +106,18 @@ void CShortcutModify::TakeReleasedKey(const QKeyEvent& release, const HeldModifi
         return;
     }
     m_composition.TakeKey(keyIndex, m_layoutIndex);
-    const int slot = m_composition.selectedSlot();
-    FindControlAs<QAbstractButton>(*this, shortcut_editor_ids::SlotButton(slot))
-        ->setText(QString::fromStdString(m_composition.editorSlots()[slot].label));
+    ShowSlot(m_composition.selectedSlot());
+}
+
+// A slot shows its key's legend; assistive technology names it by that legend
+// on one line, or as the empty slot it is.
+void CShortcutModify::ShowSlot(int slot) {
+    const QString label = QString::fromStdString(m_composition.editorSlots()[slot].label);
+    auto* button = FindControlAs<QAbstractButton>(*this, shortcut_editor_ids::SlotButton(slot));
+    button->setText(label);
+    button->setAccessibleName(label.isEmpty()
+                                  ? FormatMessage(LoadString(kMessageEmptySlotName), {slot + 1})
+                                  : QString(label).replace(u'\n', u' '));
 }
 
 void CShortcutModify::OnOK() {
@@ -74,10 +130,14 @@ void CShortcutModify::paintEvent(QPaintEvent*) {
 
 void CShortcutModify::OnDrawItem(int controlId, QPainter& painter, const QRect& rect,
                                  unsigned state) {
-    // The selected slot stays marked in the pressed colour.
+    // The selected slot, where the keys go, stays marked in the pressed colour
+    // and carries the focus mark.
     const bool selectedSlot =
         controlId == shortcut_editor_ids::SlotButton(m_composition.selectedSlot());
     PaintEditorButton(painter, rect.size(),
                       FindControlAs<QAbstractButton>(*this, controlId)->text(),
                       (state & DrawItemPressed) || selectedSlot);
+    if (selectedSlot) {
+        PaintFocusFrame(painter, rect);
+    }
 }

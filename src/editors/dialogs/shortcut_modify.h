@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "editors/capture/editor_steering_keys.h"
 #include "editors/core/shortcut_composition.h"
 #include "editors/dialogs/key_pre_translation.h"
 #include "platform/ui/owner_draw_button.h"
@@ -10,9 +11,11 @@
 // the user chose: six slots, each taking the key that is let go on the PC
 // keyboard while it is selected, shown with its legend in the picture's
 // layout. OK accepts the six keys for the row, which the opener writes from
-// composition(); the close box rejects them. Every key is captured, Escape
-// and Enter too, so the slots and OK are for the mouse and never take the
-// keyboard focus.
+// composition(); the close box rejects them. Every key is captured, Escape,
+// Enter, Tab and Space too, so the slots and OK never take the keyboard
+// focus: the keyboard steers the editor by Alt combinations instead
+// (editor_steering_keys.h), which the line under OK tells, as does the
+// dialog's accessible description. The selected slot carries the focus mark.
 class CShortcutModify : public QDialog,
                         public lumora::OwnerDrawHost,
                         public lumora::KeyPreTranslator {
@@ -32,10 +35,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void OnSlotClicked(int slot);
+    void SelectSlot(int slot);
     void OnOK();
+    bool TakeSteeringKey(const QKeyEvent& event, const lumora::HeldModifiers& held);
+    void Steer(lumora::EditorSteering steering);
     void TakeReleasedKey(const QKeyEvent& release, const lumora::HeldModifiers& held);
+    void ShowSlot(int slot);
 
     int m_layoutIndex;
     lumora::ShortcutComposition m_composition;
+    // An Alt combination steered the editor: the keys still down, Alt last,
+    // are let go without being taken.
+    bool m_steering = false;
 };

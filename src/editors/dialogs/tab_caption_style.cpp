@@ -20,9 +20,15 @@ constexpr int kFillBelow = 2;
 // Kept clear of the tab's frame on each side.
 constexpr int kFrameInset = 2;
 
-void PaintCaption(QPainter& painter, const QRect& item, const QString& text, int tabIndex) {
+// focused: the arrow keys switch pages while the tabs have the focus, so the
+// user must see that they have it; the caption stays readable over the mark.
+void PaintCaption(QPainter& painter, const QRect& item, const QString& text, int tabIndex,
+                  bool focused) {
     painter.save();
     painter.fillRect(item.adjusted(0, 0, 0, kFillBelow), Qt::black);
+    if (focused) {
+        PaintFocusFrame(painter, item);
+    }
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(FittedArialFont(text, kCaptionPixels, item.width()));
     // Tab i makes assignments of kind i + 1.
@@ -46,16 +52,8 @@ void TabCaptionStyle::drawControl(ControlElement element, const QStyleOption* op
         return;
     }
     const QRect item = tab->rect.adjusted(kFrameInset, kFrameInset, -kFrameInset, 0);
-    PaintCaption(*painter, item, tab->text, bar->tabAt(tab->rect.center()));
-    // The arrow keys switch pages while the tabs have the focus: the user must
-    // see that they have it.
-    if (tab->state & State_HasFocus) {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setPen(QPen(Qt::white, 0, Qt::DotLine));
-        painter->drawRect(item.adjusted(kFrameInset, kFrameInset, -kFrameInset - 1, -1));
-        painter->restore();
-    }
+    PaintCaption(*painter, item, tab->text, bar->tabAt(tab->rect.center()),
+                 tab->state & State_HasFocus);
 }
 
 QSize TabCaptionStyle::sizeFromContents(ContentsType type, const QStyleOption* option,

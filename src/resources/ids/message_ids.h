@@ -167,4 +167,10 @@ inline constexpr int kMessageMetricsTextfileMissing = 616;
 inline constexpr int kMessageMetricsNoJson = 617;
 inline constexpr int kMessageMetricsUnwritable = 618;
 
+// The shortcut editor's caption, an empty slot's name for assistive technology
+// (%d: the slot, 1 to 6) and the line telling how to steer it by keyboard.
+inline constexpr int kMessageShortcutEditorTitle = 670;
+inline constexpr int kMessageEmptySlotName = 671;
+inline constexpr int kMessageShortcutEditorKeys = 672;
+
 }  // namespace lumora

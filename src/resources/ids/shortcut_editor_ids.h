@@ -14,4 +14,7 @@ constexpr int SlotButton(int slot) {
 
 inline constexpr int kOkButton = 1;  // the dialog's default button
 
+// Under the slots and OK: how the editor is steered by keyboard.
+inline constexpr int kSteeringLine = 1066;
+
 }  // namespace lumora::shortcut_editor_ids
