@@ -1,6 +1,8 @@
 #include "cli/version_command.h"
 
+#include "cli/command_fields.h"
 #include "cli/failure_sentence.h"
+#include "cli/result_fields.h"
 #include "resources/catalogue_texts.h"
 #include "resources/ids/message_ids.h"
 
@@ -30,6 +32,7 @@ bool RunVersion(DeviceLink& link, std::ostream& out, std::ostream& err) {
     out << VersionMessage(identities, CatalogueText(kMessageVersionHeader, Language::English),
                           CatalogueText(kMessageVersionUnknown, Language::English))
         << '\n';
+    RecordField("modules", IdentitiesFields(identities));
     return true;
 }
 
