@@ -21,6 +21,7 @@ bool ReadIdentities(DeviceLink& link, const ProcedureControl& control, ModuleIde
         return false;
     }
     identities = ModuleIdentities::From(reports.first, reports.second);
+    RecordField("modules", IdentitiesFields(identities));
     return true;
 }
 
@@ -32,7 +33,6 @@ bool RunVersion(DeviceLink& link, std::ostream& out, std::ostream& err) {
     out << VersionMessage(identities, CatalogueText(kMessageVersionHeader, Language::English),
                           CatalogueText(kMessageVersionUnknown, Language::English))
         << '\n';
-    RecordField("modules", IdentitiesFields(identities));
     return true;
 }
 
