@@ -13,12 +13,13 @@ namespace lumora {
 
 namespace {
 
-// Passes what is written on to a stream, counting it and keeping a copy.
+// Passes what is written on to a stream, counting it and, when asked,
+// keeping a copy (never of standard output, which watch writes for days).
 class PassingBuffer : public std::streambuf {
 public:
-    explicit PassingBuffer(std::ostream& target) : m_target(target) {}
+    PassingBuffer(std::ostream& target, bool keep) : m_target(target), m_keep(keep) {}
 
-    std::streamsize Written() const { return static_cast<std::streamsize>(m_kept.size()); }
+    std::streamsize Written() const { return m_written; }
     const std::string& Kept() const { return m_kept; }
 
 protected:
@@ -31,7 +32,10 @@ protected:
     }
     std::streamsize xsputn(const char* text, std::streamsize count) override {
         m_target.write(text, count);
-        m_kept.append(text, static_cast<std::size_t>(count));
+        m_written += count;
+        if (m_keep) {
+            m_kept.append(text, static_cast<std::size_t>(count));
+        }
         return count;
     }
     int sync() override {
@@ -41,6 +45,8 @@ protected:
 
 private:
     std::ostream& m_target;
+    bool m_keep;
+    std::streamsize m_written = 0;
     std::string m_kept;
 };
 
@@ -65,8 +71,8 @@ bool AsksForJson(const std::vector<std::string>& args) {
 
 int AnswerFailureAsJson(std::ostream& out, std::ostream& err,
                         const std::function<int(std::ostream& out, std::ostream& err)>& body) {
-    PassingBuffer outBuffer(out);
-    PassingBuffer errBuffer(err);
+    PassingBuffer outBuffer(out, false);
+    PassingBuffer errBuffer(err, true);
     std::ostream passingOut(&outBuffer);
     std::ostream passingErr(&errBuffer);
     TakeOutcome();
