@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "cli/command_fields.h"
 #include "cli/failure_sentence.h"
 #include "cli/firmware_verify.h"
+#include "cli/result_fields.h"
 #include "cli/version_command.h"
 #include "device/keyboard_procedures.h"
 #include "firmware/image_search.h"
@@ -160,6 +162,8 @@ bool SendImage(DeviceLink& link, const std::filesystem::path& image, const Firmw
         return false;
     }
     out << "The keyboard accepted the last block; the update is finished.\n";
+    RecordField("sent", name);
+    RecordField("module", ModuleName(module));
     return !request.verify ||
            VerifyIdentity(link, module, *IdentityOfName(name), control, out, err);
 }
@@ -172,6 +176,8 @@ bool RunAutomaticUpdate(DeviceLink& link, const ModuleIdentities& identities,
     const std::vector<std::string> listing = ListImageFiles(folder);
     const ImageSearch search =
         SearchImages(listing, KeyboardTexts::From(identities), SizesIn(folder, request.force));
+    RecordField("images", VerdictFields(search.verdicts));
+    RecordField("sent", nullptr);
     for (const ImageVerdict& verdict : search.verdicts) {
         out << verdict.name << ": " << DecisionText(verdict.decision);
         if (verdict.decision == ImageDecision::Large) {

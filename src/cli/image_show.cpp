@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "cli/result_fields.h"
 #include "keymap/assignment_report.h"
 #include "keymap/image_report.h"
 #include "keymap/key_map_store.h"
@@ -50,6 +51,7 @@ int RunImageShow(const std::vector<std::string>& args, std::ostream& out, std::o
         const bool exists = std::filesystem::exists(request.file, error);
         err << "cannot read " << request.file.string()
             << (exists ? ": not a regular file\n" : ": no such file\n");
+        RecordReason(FailureReason::File);
         return 1;
     }
     // One byte more than the file should hold, so that a long file shows.
@@ -60,6 +62,9 @@ int RunImageShow(const std::vector<std::string>& args, std::ostream& out, std::o
     const int layout = ReadStoredLayoutIndex();
     const bool valid = request.assignments ? ExplainAssignmentRecords(bytes, layout, out)
                                            : ExplainLayoutImage(bytes, layout, out);
+    RecordField("file", request.file.string());
+    RecordField("kind", request.assignments ? "assignments" : "layout");
+    RecordField("valid", valid);
     return valid ? 0 : 1;
 }
 

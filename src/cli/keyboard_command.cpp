@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "cli/failure_sentence.h"
+#include "cli/result_fields.h"
 #include "cli/sleep_time_check.h"
 #include "cli/version_command.h"
 #include "device/device_name_check.h"
@@ -88,6 +89,7 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
             char text[32];
             std::snprintf(text, sizeof(text), "%.0f", link.touchCount());
             out << "Touch count: " << text << '\n';
+            RecordField("count", link.touchCount());
             return true;
         }
         case Kind::Reset:
@@ -95,6 +97,7 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
                 return Failed(err, "Resetting the touch count");
             }
             out << "Touch count reset.\n";
+            RecordField("reset", true);
             return true;
         case Kind::SleepGet: {
             std::uint32_t milliseconds = 0;
@@ -102,6 +105,7 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
                 return Failed(err, "Reading the sleep time");
             }
             out << "Sleep time: " << milliseconds << " ms\n";
+            RecordField("sleepTime", milliseconds);
             return true;
         }
         case Kind::SleepSet:
@@ -109,6 +113,7 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
                 return Failed(err, "Setting the sleep time");
             }
             out << "Sleep time set to " << command.milliseconds << " ms.\n";
+            RecordField("sleepTime", command.milliseconds);
             return true;
         case Kind::Version:
             return RunVersion(link, out, err);
@@ -118,6 +123,7 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
                 return Failed(err, "Renaming the keyboard");
             }
             out << "Keyboard renamed.\n";
+            RecordField("renamed", true);
             return true;
         case Kind::Firmware:
             return RunFirmwareCommand(link, command.firmware, command.stop, out, err);
@@ -141,6 +147,7 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
                 return Failed(err, "Taking leave of the keyboard");
             }
             out << "Left the keyboard.\n";
+            RecordField("left", true);
             return true;
     }
     return false;

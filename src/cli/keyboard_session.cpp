@@ -1,6 +1,7 @@
 #include "cli/keyboard_session.h"
 
 #include "cli/failure_sentence.h"
+#include "cli/result_fields.h"
 #include "device/keyboard_identity.h"
 #include "device/keyboard_procedures.h"
 #include "device/transport_choice.h"
@@ -28,6 +29,7 @@ std::string NotFoundMessage(const std::string& device) {
 bool OpenKeyboard(DeviceLink& link, const std::string& device, std::ostream& err) {
     if (!FindKeyboard(link, {}, 1)) {
         err << NotFoundMessage(device) << '\n';
+        RecordReason(device.empty() ? FailureReason::NoKeyboard : FailureReason::NotFound);
         return false;
     }
     switch (link.openProblem()) {
@@ -35,9 +37,11 @@ bool OpenKeyboard(DeviceLink& link, const std::string& device, std::ostream& err
             return true;
         case HidLink::OpenProblem::NoAccess:
             err << NoAccessMessage(link.devicePath()) << '\n';
+            RecordReason(FailureReason::NoAccess);
             return false;
         case HidLink::OpenProblem::Failed:
             err << "The Lumora keyboard at " << link.devicePath() << " could not be opened.\n";
+            RecordReason(FailureReason::Open);
             return false;
     }
     return false;
@@ -49,6 +53,7 @@ bool HandshakeTextUsable(const DeviceLink& link, std::ostream& err) {
     if (setting == DeviceLink::HandshakeSetting::Usable) {
         return true;
     }
+    RecordReason(FailureReason::Settings);
     // The file that holds the bad text may be the administrator's.
     const std::string app = SettingsFile::App().SourceOf("device", "handshake").string();
     if (setting == DeviceLink::HandshakeSetting::Malformed) {
@@ -89,13 +94,20 @@ int RunKeyboardSession(DeviceLink& link, const std::string& device, const Sessio
     auto session = link.LockExchange(kKeyboardWait);
     if (!session.held()) {
         err << "The keyboard is in use by " << session.holder() << "; try again when it is done.\n";
+        RecordReason(FailureReason::Busy);
         return 1;
     }
     if (!HandshakeTwice(link)) {
         err << HandshakeFailureSentence(HidLink::lastError()) << '\n';
+        RecordReason(FailureReason::Handshake);
         return 1;
     }
+    RecordLinkFailure(LinkFailure::None);
     const bool done = work.run(link, out, err);
+    if (!done) {
+        // A command that failed for a reason of its own has recorded it.
+        RecordReason(ReasonOf(HidLink::lastError()));
+    }
     if (work.leave == SessionWork::Leave::Done) {
         return done ? 0 : 1;
     }

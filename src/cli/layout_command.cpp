@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "cli/command_fields.h"
 #include "cli/failure_sentence.h"
+#include "cli/result_fields.h"
 #include "cli/version_command.h"
 #include "device/device_name_check.h"
 #include "firmware/image_search.h"
@@ -106,6 +108,7 @@ void PrintLayouts(std::ostream& out) {
     for (int index = 0; index < LayoutCount(); ++index) {
         out << index << ' ' << LayoutName(index) << '\n';
     }
+    RecordField("layouts", LayoutListFields());
 }
 
 int PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::ostream& err) {
@@ -131,6 +134,8 @@ int PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::os
         }
         out << "Wrote the " << LayoutName(layoutIndex) << " layout image to "
             << request.dryRun.string() << "; nothing was sent.\n";
+        RecordField("file", request.dryRun.string());
+        RecordField("layout", std::string(LayoutName(layoutIndex)));
         return 0;
     }
     if (!request.assignments.empty() && !SaveAssignments()) {
@@ -152,6 +157,7 @@ bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, std::ostream& out, std
         identities.Unknown() ? std::string() : KeyboardTexts::From(identities).mainboard.type;
     if (!IsLayoutMainboard(type)) {
         err << CatalogueSentence(kMessageTypeMismatch, "") << '\n';
+        RecordReason(FailureReason::Refused);
         return false;
     }
     link.setDeviceName(ImageNameField(g_layoutImage));
@@ -171,6 +177,7 @@ bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, std::ostream& out, std
             << "\" all the same.\n";
     }
     out << "The keyboard accepted the layout image.\n";
+    RecordField("layoutAccepted", true);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/command_fields.h"
 #include "cli/each_target.h"
 #include "cli/list_probe.h"
 #include "cli/targets_run.h"
@@ -45,6 +46,7 @@ nlohmann::json EntryJson(const ListEntry& entry) {
         object["sleepTime"] = static_cast<double>(details->sleepTime);
         object["bluetooth"] = IdentityText(details->identities, details->identities.bluetooth);
         object["mainboard"] = IdentityText(details->identities, details->identities.mainboard);
+        object["modules"] = IdentitiesFields(details->identities);
     } else if (!entry.detailsError.empty()) {
         object["error"] = entry.detailsError;
     }

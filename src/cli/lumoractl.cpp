@@ -2,6 +2,7 @@
 
 #include "cli/ctl_arguments.h"
 #include "cli/image_show.h"
+#include "cli/json_answer.h"
 #include "cli/layout_command.h"
 #include "cli/list_command.h"
 #include "cli/metrics_command.h"
@@ -11,6 +12,7 @@
 #include "cli/table_commands.h"
 #include "cli/targets_run.h"
 #include "cli/watch_command.h"
+#include "cli/where_fields.h"
 #include "platform/program_folder_report.h"
 #include "platform/program_version.h"
 
@@ -101,14 +103,20 @@ int RunCommand(const std::vector<std::string>& args, const CtlArguments& argumen
                CancelToken& stop, std::ostream& out, std::ostream& err, bool outIsTerminal) {
     const std::vector<std::string>& words = arguments.command;
     if (words == std::vector<std::string>{"where"}) {
-        out << ProgramFolderReport();
-        return 0;
+        return AnswerAsData(arguments.json, out, [](std::ostream& text) {
+            RecordWhereFields();
+            text << ProgramFolderReport();
+            return 0;
+        });
     }
     if (words.size() >= 2 && words[0] == "image" && words[1] == "show") {
-        return RunImageShow({words.begin() + 2, words.end()}, out, err);
+        return AnswerAsData(arguments.json, out, [&](std::ostream& text) {
+            return RunImageShow({words.begin() + 2, words.end()}, text, err);
+        });
     }
     if (!words.empty() && (words[0] == "shortcut" || words[0] == "text")) {
-        return RunTableCommand(words, out, err);
+        return AnswerAsData(arguments.json, out,
+                            [&](std::ostream& text) { return RunTableCommand(words, text, err); });
     }
     if (!words.empty() && words[0] == "list") {
         return RunListCommand(arguments, out, err);
@@ -120,7 +128,11 @@ int RunCommand(const std::vector<std::string>& args, const CtlArguments& argumen
         return RunSupportBundle(args, words, out, err);
     }
     KeyboardCommand command;
-    if (const int status = PrepareKeyboardCommand(words, arguments.force, command, out, err);
+    if (const int status = AnswerAsData(arguments.json, out,
+                                        [&](std::ostream& text) {
+                                            return PrepareKeyboardCommand(words, arguments.force,
+                                                                          command, text, err);
+                                        });
         status != kReady) {
         return status;
     }
@@ -129,10 +141,8 @@ int RunCommand(const std::vector<std::string>& args, const CtlArguments& argumen
     return RunOnTargets(arguments, command, out, err);
 }
 
-}  // namespace
-
-int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                 bool outIsTerminal) {
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                   bool outIsTerminal) {
     CtlArguments arguments;
     std::string error;
     if (!ParseCtlArguments(args, arguments, error)) {
@@ -154,6 +164,18 @@ int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::o
     CancelToken stop;
     const StopSignals stopSignals(stop);
     return StopSignals::ExitStatus(RunCommand(args, arguments, stop, out, err, outIsTerminal));
+}
+
+}  // namespace
+
+int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                 bool outIsTerminal) {
+    if (!AsksForJson(args)) {
+        return RunCommandLine(args, out, err, outIsTerminal);
+    }
+    return AnswerFailureAsJson(out, err, [&](std::ostream& jsonOut, std::ostream& jsonErr) {
+        return RunCommandLine(args, jsonOut, jsonErr, outIsTerminal);
+    });
 }
 
 }  // namespace lumora

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/command_fields.h"
 #include "cli/command_words.h"
 #include "cli/failure_sentence.h"
 #include "cli/layout_command.h"
+#include "cli/result_fields.h"
 #include "cli/sleep_time_check.h"
 #include "platform/binary_file.h"
 #include "profiles/profile.h"
@@ -57,13 +59,9 @@ void Show(const Profile& profile, std::ostream& out) {
         }
         out << " (" << key.bytes.size() << " bytes)\n";
     }
-    const auto used = [](const auto& rows, auto empty) {
-        return std::ranges::count_if(rows, [&](const auto& row) { return !empty(row); });
-    };
-    out << "Shortcut rows in use: "
-        << used(profile.shortcuts, [](const ProfileShortcut& row) { return row.bytes.empty(); })
-        << " of 50; text rows in use: "
-        << used(profile.texts, [](const std::string& row) { return row.empty(); }) << " of 50\n";
+    out << "Shortcut rows in use: " << ShortcutRowsInUse(profile)
+        << " of 50; text rows in use: " << TextRowsInUse(profile) << " of 50\n";
+    RecordField("profile", ProfileFields(profile));
 }
 
 // The profile's sleep time, when it has one, checked as sleep set checks it.
@@ -87,9 +85,11 @@ int Export(const ProfileRequest& request, std::ostream& out, std::ostream& err) 
             request.file,
             std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()))) {
         err << "The profile " << request.file.string() << " cannot be written.\n";
+        RecordReason(FailureReason::File);
         return 1;
     }
     out << "Wrote the profile " << request.file.string() << ".\n";
+    RecordField("file", request.file.string());
     return 0;
 }
 
@@ -135,12 +135,14 @@ int RunProfileWithoutKeyboard(const ProfileRequest& request, std::ostream& out, 
     std::string json;
     if (!ReadText(request.file, json)) {
         err << "The profile " << request.file.string() << " cannot be read.\n";
+        RecordReason(FailureReason::File);
         return 1;
     }
     Profile profile;
     std::string error;
     if (!ReadProfile(json, profile, error)) {
         err << error << " Nothing was sent.\n";
+        RecordReason(FailureReason::Refused);
         return kRefused;
     }
     if (request.action == ProfileRequest::Action::Show) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/command_words.h"
+#include "cli/result_fields.h"
 #include "editors/core/combination_keys.h"
 #include "editors/core/custom_text_table.h"
 #include "editors/core/shortcut_hex.h"
@@ -50,11 +51,14 @@ std::optional<CapturedCombination> CombinationOfText(const std::string& text) {
 int RunShortcut(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     LoadShortcutRows();
     if (words.size() == 2 && words[1] == "list") {
+        nlohmann::json rows = nlohmann::json::array();
         for (int row = 0; row < kShortcutRowCount; ++row) {
             const ShortcutRow& shortcut = g_shortcutRows[row];
-            out << row << '\t' << shortcut.text << '\t'
-                << HexSequenceText(ShortcutSequence(shortcut)) << '\n';
+            const std::string sequence = HexSequenceText(ShortcutSequence(shortcut));
+            out << row << '\t' << shortcut.text << '\t' << sequence << '\n';
+            rows.push_back({{"row", row}, {"combination", shortcut.text}, {"sequence", sequence}});
         }
+        RecordField("shortcuts", std::move(rows));
         return 0;
     }
     if (words.size() != 4 || words[1] != "set") {
@@ -74,19 +78,26 @@ int RunShortcut(const std::vector<std::string>& words, std::ostream& out, std::o
     }
     if (!SetShortcutRow(*row, combination->text, combination->sequence)) {
         err << "The shortcut table in app.ini cannot be written.\n";
+        RecordReason(FailureReason::File);
         return 1;
     }
     out << "Shortcut row " << *row << ": " << combination->text << " ("
         << HexSequenceText(combination->sequence) << ")\n";
+    RecordField("row", *row);
+    RecordField("combination", combination->text);
+    RecordField("sequence", HexSequenceText(combination->sequence));
     return 0;
 }
 
 int RunText(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
     LoadCustomTexts();
     if (words.size() == 2 && words[1] == "list") {
+        nlohmann::json rows = nlohmann::json::array();
         for (int row = 0; row < kCustomTextRowCount; ++row) {
             out << row << '\t' << g_customTexts[row] << '\n';
+            rows.push_back({{"row", row}, {"text", g_customTexts[row]}});
         }
+        RecordField("texts", std::move(rows));
         return 0;
     }
     if (words.size() != 4 || words[1] != "set") {
@@ -101,9 +112,12 @@ int RunText(const std::vector<std::string>& words, std::ostream& out, std::ostre
     g_customTexts[*row] = words[3];
     if (!SaveCustomTexts()) {
         err << "The text table in app.ini cannot be written.\n";
+        RecordReason(FailureReason::File);
         return 1;
     }
     out << "Text row " << *row << ": " << words[3] << '\n';
+    RecordField("row", *row);
+    RecordField("text", words[3]);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "cli/result_fields.h"
 #include "device/combined_transport.h"
 #include "device/found_transport.h"
 #include "device/hidapi_transport.h"
@@ -103,6 +104,7 @@ int WithKeyboardSource(const CtlArguments& arguments, std::ostream& err,
     WireTrace trace;
     if (arguments.trace && !trace.Open(arguments.traceFile)) {
         err << "The trace file " << arguments.traceFile << " cannot be written.\n";
+        RecordReason(FailureReason::File);
         return kCtlUsageError;
     }
     if (arguments.traceSecrets) {

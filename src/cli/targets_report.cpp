@@ -37,7 +37,9 @@ nlohmann::json ResultJson(const TargetResult& result) {
             {"serial", result.target.serialNumber},
             {"ok", result.ok},
             {"error", result.error},
-            {"output", result.output}};
+            {"reason", result.reason},
+            {"output", result.output},
+            {"result", result.fields}};
 }
 
 void PrintResults(const std::vector<TargetResult>& results, bool json, std::ostream& out) {

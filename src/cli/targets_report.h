@@ -16,6 +16,9 @@ struct TargetResult {
     bool ok = false;
     std::string error;   // the reason on one line; empty when ok
     std::string output;  // what the command printed
+    // What the command found, as fields (result_fields.h).
+    nlohmann::json fields = nlohmann::json::object();
+    std::string reason;  // why it failed, as a word of failure_reason.h; empty when ok
 };
 
 // "PATH SERIAL: " and then, on success, the word success with the output in
@@ -23,7 +26,8 @@ struct TargetResult {
 std::string ResultLine(const TargetResult& result, std::string_view success,
                        std::string_view failurePrefix);
 
-// {"path", "serial", "ok", "error", "output"}.
+// {"path", "serial", "ok", "error", "reason", "output", "result"}: result holds
+// the fields.
 nlohmann::json ResultJson(const TargetResult& result);
 
 // Text printed by a command as one line: lines joined by "; ", or by a space

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/each_target.h"
+#include "cli/result_fields.h"
 #include "device/device_link.h"
 #include "device/wire_trace.h"
 
@@ -25,12 +26,25 @@ TargetResult RunCaptured(const KeyboardSource& source, const Target& target,
     }
     std::ostringstream out;
     std::ostringstream err;
+    TakeOutcome();
     const bool ok = RunOnTarget(source, target, work, out, err) == 0;
-    return {target, ok, OneLine(err.str()), out.str()};
+    CommandOutcome outcome = TakeOutcome();
+    const FailureReason reason = outcome.reason.value_or(FailureReason::Failed);
+    return {target,
+            ok,
+            OneLine(err.str()),
+            out.str(),
+            std::move(outcome.fields),
+            ok ? "" : ReasonWord(reason)};
 }
 
 TargetResult NotBegun(const Target& target) {
-    return {target, false, "Not begun: lumoractl was asked to stop.", ""};
+    return {target,
+            false,
+            "Not begun: lumoractl was asked to stop.",
+            "",
+            nlohmann::json::object(),
+            ReasonWord(FailureReason::Stopped)};
 }
 
 SessionWork CapturedWorkOf(const KeyboardCommand& command) {
@@ -55,6 +69,8 @@ int RunOnTargets(const KeyboardSource& source, const CtlArguments& arguments,
     std::string error;
     if (!ChooseTargets(source, arguments, targets, error)) {
         err << error << '\n';
+        RecordReason(arguments.serial.empty() ? FailureReason::NoKeyboard
+                                              : FailureReason::NotFound);
         return 1;
     }
     const SessionWork work = CapturedWorkOf(command);

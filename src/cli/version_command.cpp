@@ -1,6 +1,8 @@
 #include "cli/version_command.h"
 
+#include "cli/command_fields.h"
 #include "cli/failure_sentence.h"
+#include "cli/result_fields.h"
 #include "resources/catalogue_texts.h"
 #include "resources/ids/message_ids.h"
 
@@ -19,6 +21,7 @@ bool ReadIdentities(DeviceLink& link, const ProcedureControl& control, ModuleIde
         return false;
     }
     identities = ModuleIdentities::From(reports.first, reports.second);
+    RecordField("modules", IdentitiesFields(identities));
     return true;
 }
 

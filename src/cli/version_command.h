@@ -11,7 +11,7 @@ namespace lumora {
 // On an open, handshaken link: waits until the keyboard reports ready and
 // reads the identities of its two modules. False, with one sentence on err,
 // when the keyboard never reports ready or does not answer the version
-// request.
+// request. The identities are the result's "modules" field (--json).
 bool ReadIdentities(DeviceLink& link, const ProcedureControl& control, ModuleIdentities& identities,
                     std::ostream& err);
 

@@ -3,9 +3,8 @@
 #include "platform/program_folder.h"
 
 namespace lumora {
-namespace {
 
-std::string Reason(const ProgramFolderChoice& choice) {
+std::string FolderChoiceReason(const ProgramFolderChoice& choice) {
     const std::string own = choice.executableFolder.string();
     switch (choice.reason) {
         case FolderReason::Override:
@@ -26,6 +25,8 @@ std::string Reason(const ProgramFolderChoice& choice) {
            "so no file is read or written.";
 }
 
+namespace {
+
 std::string AdministratorDefaults() {
     std::string present;
     std::string lookedFor;
@@ -45,7 +46,8 @@ std::string AdministratorDefaults() {
 
 std::string ProgramFolderReport() {
     const ProgramFolderChoice choice = ProgramFolderInUse();
-    return choice.folder.string() + "\n" + Reason(choice) + "\n" + AdministratorDefaults() + "\n";
+    return choice.folder.string() + "\n" + FolderChoiceReason(choice) + "\n" +
+           AdministratorDefaults() + "\n";
 }
 
 }  // namespace lumora

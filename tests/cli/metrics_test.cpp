@@ -131,15 +131,23 @@ TEST(MetricsExpositionTest, KeyboardsWithTheSameLabelsAreOneLine) {
 }
 
 TEST_F(MetricsTest, UsageMistakes) {
-    const std::pair<std::vector<std::string>, const char*> cases[] = {
-        {{"--simulate", "metrics", "--json"}, "--json does not apply"},
-        {{"--simulate", "metrics", "--textfile"}, "--textfile needs the path"},
-        {{"--simulate", "metrics", "now"}, "metrics takes only --textfile PATH, not 'now'."},
+    // With --json among the words, the usage error is answered as JSON too.
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+        const char* out;
+    } cases[] = {
+        {{"--simulate", "metrics", "--json"},
+         "--json does not apply",
+         "{\n    \"error\": {\n        \"message\": \"metrics writes the Prometheus text format; "
+         "--json does not apply to it.\",\n        \"reason\": \"usage\"\n    }\n}\n"},
+        {{"--simulate", "metrics", "--textfile"}, "--textfile needs the path", ""},
+        {{"--simulate", "metrics", "now"}, "metrics takes only --textfile PATH, not 'now'.", ""},
     };
-    for (const auto& [args, reason] : cases) {
-        EXPECT_EQ(Run(args), kCtlUsageError);
-        EXPECT_NE(m_err.str().find(reason), std::string::npos) << m_err.str();
-        EXPECT_EQ(m_out.str(), "");
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run(c.args), kCtlUsageError);
+        EXPECT_NE(m_err.str().find(c.reason), std::string::npos) << m_err.str();
+        EXPECT_EQ(m_out.str(), c.out);
     }
 }
 
