@@ -90,6 +90,7 @@ void CMulKeyTab_2::OnModify() {
         return;
     }
     CShortcutModify editor(host().layoutIndex(), *window());
+    editor.setWindowTitle(LoadString(kMessageShortcutEditorTitle));
     if (editor.exec() == QDialog::Accepted) {
         const ShortcutComposition& keys = editor.composition();
         SetRow(row, QString::fromStdString(keys.RowText()), keys.Sequence());
