@@ -129,6 +129,10 @@ void InstallPanelAccessibility() {
 }
 
 void AnnounceGaugeChange(QWidget& gauge) {
+    // Without a screen reader there is nobody to tell.
+    if (!QAccessible::isActive()) {
+        return;
+    }
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&gauge);
     QAccessibleValueInterface* value =
         accessible != nullptr ? accessible->valueInterface() : nullptr;

@@ -69,6 +69,24 @@ QString Describe(const QObject& object) {
                                        object.objectName());
 }
 
+// Two buttons that show at once under one name cannot be told apart by ear.
+void ExpectDistinctButtonNames(QAccessibleInterface& node, QStringList& problems,
+                               QStringList& seen) {
+    if (node.role() == QAccessible::Button && !node.state().invisible &&
+        !IsPictureKeyOrEditorSlot(*node.object())) {
+        const QString name = node.text(QAccessible::Name);
+        if (seen.contains(name)) {
+            problems << QStringLiteral("two buttons named %1").arg(name);
+        }
+        seen << name;
+    }
+    for (int i = 0; i < node.childCount(); ++i) {
+        if (QAccessibleInterface* child = node.child(i)) {
+            ExpectDistinctButtonNames(*child, problems, seen);
+        }
+    }
+}
+
 void Walk(QAccessibleInterface& node, QStringList& problems, int depth) {
     // A tree that loops back on itself would never end.
     if (depth > 40) {
@@ -109,6 +127,8 @@ QStringList AccessibilityProblems(QWidget& window) {
         problems << QStringLiteral("the window has no title");
     }
     Walk(*root, problems, 0);
+    QStringList buttonNames;
+    ExpectDistinctButtonNames(*root, problems, buttonNames);
     return problems;
 }
 

@@ -149,6 +149,12 @@ private slots:
                 fixture.Open();
                 fixture.ClickTab(static_cast<int>(dialog) - static_cast<int>(Dialog::MediaPage));
                 ExpectNoProblems(fixture.host());
+                // CANCEL clears the key, on every page.
+                for (auto* button : fixture.host().findChildren<QAbstractButton*>()) {
+                    if (button->property("controlId") == assignment_page_ids::kCancelButton) {
+                        QCOMPARE(button->accessibleName(), LoadString(kMessageClearKeyName));
+                    }
+                }
                 break;
             }
             case Dialog::ShortcutEditor: {
