@@ -13,12 +13,15 @@
 #include "panel/handshake_and_count.h"
 #include "panel/lock_limit.h"
 #include "panel/number_text.h"
+#include "panel/panel_accessibility.h"
 #include "panel/panel_button_painter.h"
 #include "panel/setup_problems.h"
 #include "panel/sleep_time.h"
+#include "platform/ui/accessible_name.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/program_colours.h"
 #include "resources/catalogue.h"
+#include "resources/control_captions.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "resources/ids/main_panel_ids.h"
@@ -34,11 +37,6 @@ constexpr auto kHandshakePeriod = std::chrono::milliseconds(50000);
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::WindowTitleHint |
                                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                          Qt::WindowCloseButtonHint;
-
-struct ControlCaption {
-    int control;
-    int message;
-};
 
 constexpr ControlCaption kCaptions[] = {{kResetButton, kMessageReset},
                                         {kSleepTimeButton, kMessageSleepTime},
@@ -79,6 +77,7 @@ CLumoraDlg::CLumoraDlg(DeviceLink& link, QWidget* parent)
           this)),
       m_pSleepTimeDlg(std::make_unique<CSleepTime>(this)) {
     m_link.g_holdHandshake = 0;
+    InstallPanelAccessibility();
     setWindowFlags(kWindowFlags);
     BuildDialog(*this, FindDialogTemplate(kTemplate));
     m_gauge = FindControl(*this, kGauge);
@@ -115,6 +114,10 @@ void CLumoraDlg::OnInitDialog() {
     SetTextColour(*caption, kCaptionGrey);
     SetTextColour(*label, kPanelCyan);
     setWindowIcon(ApplicationIcon());
+    setWindowTitle(LoadString(kMessageProgramTitle));
+    for (const ControlCaption& name : AccessibleNames(kTemplate)) {
+        SetAccessibleName(*FindControl(*this, name.control), LoadString(name.message));
+    }
 
     // Position 1 is the top, as on every vertical slider of the platform the panel
     // comes from; the arrow keys move the thumb the way they point.
@@ -179,7 +182,7 @@ void CLumoraDlg::EnableCommandButtons() {
 
 void CLumoraDlg::RedrawGauge(float count) {
     m_threadCalls.Post([this, count] {
-        m_gauge->update();
+        ShowGaugeChange();
         emit touchCountShown(count);
     });
 }
@@ -207,7 +210,12 @@ void CLumoraDlg::OnLimitCustomDraw() {
     }
     m_lockLimit = limit;
     FindControl(*this, kLimitLabel)->setProperty("text", NumberText(limit));
+    ShowGaugeChange();
+}
+
+void CLumoraDlg::ShowGaugeChange() {
     m_gauge->update();
+    AnnounceGaugeChange(*m_gauge);
 }
 
 void CLumoraDlg::OnDrawItem(int controlId, QPainter& painter, const QRect& rect, unsigned state) {

@@ -70,6 +70,8 @@ private:
     void OnExit();
     void DestroyWindow();
     void RedrawGauge(float count);
+    // Redraws the gauge and tells screen readers of its new count or limit.
+    void ShowGaugeChange();
     void EnableCommandButtons();
 
     lumora::DeviceLink& m_link;

@@ -208,9 +208,27 @@ constexpr CatalogueEntry kCatalogue[] = {
     {618, "The metrics file %s cannot be written.",
           "Le fichier de métriques %s ne peut pas être écrit.",
           "无法写入指标文件 %s。"},
-    // The shortcut editor: its caption, the name of an empty slot (%d: 1 to 6)
-    // and the line that tells how to steer it by keyboard.
-    {670, "Shortcut keys", "Touches du raccourci", "快捷键按键"},
+    // Accessible names: what a screen reader says for a control whose text alone
+    // would not tell what it does, and the gauge's value (%s: the count, the limit).
+    {620, "Touch count", "Nombre de touches", "触摸次数"},
+    {621, "%s of %s clicks before locking", "%s sur %s clics avant verrouillage",
+          "已触摸 %s 次，共 %s 次后锁定"},
+    {622, "Lock limit", "Limite de verrouillage", "锁定上限"},
+    {623, "Time before the keyboard sleeps", "Délai avant la mise en veille du clavier",
+          "键盘休眠前的时间"},
+    {624, "Update from file", "Mise à jour depuis un fichier", "从文件更新"},
+    {625, "Automatic update", "Mise à jour automatique", "自动更新"},
+    {626, "Keyboard layout", "Disposition du clavier", "键盘布局"},
+    {627, "OK: send the layout", "OK : envoyer la disposition", "确定：发送布局"},
+    {628, "Keyboard name", "Nom du clavier", "键盘名称"},
+    {629, "OK: rename the keyboard", "OK : renommer le clavier", "确定：重命名键盘"},
+    {630, "CANCEL: clear this key", "ANNULER : effacer cette touche", "取消：清除此按键"},
+    {631, "Media functions", "Fonctions média", "媒体功能"},
+    {632, "Shortcuts", "Raccourcis clavier", "快捷键列表"},
+    {633, "Custom texts", "Textes personnalisés", "自定义文本"},
+    {634, "Shortcut editor", "Éditeur de raccourci", "快捷键编辑"},
+    // The shortcut editor: the name of an empty slot (%d: 1 to 6) and the line
+    // that tells how to steer it by keyboard.
     {671, "Empty slot %d", "Case vide %d", "空位 %d"},
     {672, "Each key you let go goes into the chosen slot. Alt+Left and Alt+Right choose the slot, Alt+O confirms with OK, Alt+F4 cancels.",
           "Chaque touche relâchée va dans la case choisie. Alt+Gauche et Alt+Droite choisissent la case, Alt+O valide par OK, Alt+F4 annule.",

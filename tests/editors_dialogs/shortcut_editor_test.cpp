@@ -241,18 +241,18 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("slotNames");
         QTest::newRow("English, empty")
-            << int(Language::English) << QList<int>{} << "Shortcut keys"
+            << int(Language::English) << QList<int>{} << "Shortcut editor"
             << QStringList{"Empty slot 1", "Empty slot 2", "Empty slot 3",
                            "Empty slot 4", "Empty slot 5", "Empty slot 6"};
         QTest::newRow("English, two keys")
-            << int(Language::English) << QList<int>{KEY_LEFTCTRL, KEY_1} << "Shortcut keys"
+            << int(Language::English) << QList<int>{KEY_LEFTCTRL, KEY_1} << "Shortcut editor"
             << QStringList{"Ctrl",         "!1",           "Empty slot 3",
                            "Empty slot 4", "Empty slot 5", "Empty slot 6"};
         QTest::newRow("French") << int(Language::French) << QList<int>{KEY_DELETE}
-                                << "Touches du raccourci"
+                                << "Éditeur de raccourci"
                                 << QStringList{"Delete",      "Case vide 2", "Case vide 3",
                                                "Case vide 4", "Case vide 5", "Case vide 6"};
-        QTest::newRow("Chinese") << int(Language::Chinese) << QList<int>{} << "快捷键按键"
+        QTest::newRow("Chinese") << int(Language::Chinese) << QList<int>{} << "快捷键编辑"
                                  << QStringList{"空位 1", "空位 2", "空位 3",
                                                 "空位 4", "空位 5", "空位 6"};
     }

@@ -26,6 +26,7 @@
 #include "keymap/layout_setting.h"
 #include "keymap/picture/mul_key_layout.h"
 #include "platform/debug_output.h"
+#include "platform/ui/accessible_name.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
@@ -180,7 +181,9 @@ void CFirmware::OnInitDialog() {
         }
         layouts->setCurrentIndex(0);
     }
-    FindControl(*this, kProgressBar)->setAccessibleName(LoadString(kMessageProgressBarName));
+    for (const ControlCaption& name : AccessibleNames(kTemplate)) {
+        SetAccessibleName(*FindControl(*this, name.control), LoadString(name.message));
+    }
     ShowSending(false);
     BuildDefaultImage();
     ApplyLayout();

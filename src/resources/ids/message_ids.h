@@ -167,9 +167,26 @@ inline constexpr int kMessageMetricsTextfileMissing = 616;
 inline constexpr int kMessageMetricsNoJson = 617;
 inline constexpr int kMessageMetricsUnwritable = 618;
 
-// The shortcut editor's caption, an empty slot's name for assistive technology
-// (%d: the slot, 1 to 6) and the line telling how to steer it by keyboard.
-inline constexpr int kMessageShortcutEditorTitle = 670;
+// Accessible names of controls whose text alone does not tell what they do, the
+// gauge's value (%s: the count, the limit) and the shortcut editor's title.
+inline constexpr int kMessageTouchCountName = 620;
+inline constexpr int kMessageTouchCountValue = 621;
+inline constexpr int kMessageLockLimitName = 622;
+inline constexpr int kMessageSleepTimeListName = 623;
+inline constexpr int kMessageUpdateFromFileName = 624;
+inline constexpr int kMessageAutomaticUpdateName = 625;
+inline constexpr int kMessageLayoutListName = 626;
+inline constexpr int kMessageSendLayoutName = 627;
+inline constexpr int kMessageKeyboardNameEditName = 628;
+inline constexpr int kMessageRenameKeyboardName = 629;
+inline constexpr int kMessageClearKeyName = 630;
+inline constexpr int kMessageMediaListName = 631;
+inline constexpr int kMessageShortcutGridName = 632;
+inline constexpr int kMessageCustomTextGridName = 633;
+inline constexpr int kMessageShortcutEditorTitle = 634;
+
+// The shortcut editor: an empty slot's name for assistive technology (%d: the
+// slot, 1 to 6) and the line telling how to steer it by keyboard.
 inline constexpr int kMessageEmptySlotName = 671;
 inline constexpr int kMessageShortcutEditorKeys = 672;
 
