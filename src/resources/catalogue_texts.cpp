@@ -208,6 +208,17 @@ constexpr CatalogueEntry kCatalogue[] = {
     {618, "The metrics file %s cannot be written.",
           "Le fichier de métriques %s ne peut pas être écrit.",
           "无法写入指标文件 %s。"},
+    // The keyboard picture: a key's accessible name (%s: its legend, then what it
+    // carries), and its colour key.
+    {650, "%s, media %s", "%s, multimédia %s", "%s，媒体 %s"},
+    {651, "%s, shortcut %s", "%s, raccourci %s", "%s，快捷键 %s"},
+    {652, "%s, custom text %s", "%s, texte personnalisé %s", "%s，自定义文本 %s"},
+    {653, "%s, not assigned", "%s, non attribuée", "%s，未分配"},
+    {654, "%s, not assignable", "%s, non attribuable", "%s，不可分配"},
+    {655, "Red: media function", "Rouge : fonction multimédia", "红色：媒体功能"},
+    {656, "Green: shortcut", "Vert : raccourci", "绿色：快捷键"},
+    {657, "Cyan: custom text", "Cyan : texte personnalisé", "青色：自定义文本"},
+    {658, "Black: not assigned", "Noir : non attribuée", "黑色：未分配"},
 };
 // clang-format on
 

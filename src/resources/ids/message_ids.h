@@ -167,4 +167,17 @@ inline constexpr int kMessageMetricsTextfileMissing = 616;
 inline constexpr int kMessageMetricsNoJson = 617;
 inline constexpr int kMessageMetricsUnwritable = 618;
 
+// The keyboard picture: a key's accessible name by what it carries (%s: the key's
+// legend, then the media function, shortcut or custom text), and the colour key under
+// the keys, naming each legend colour.
+inline constexpr int kMessageKeyNameMedia = 650;
+inline constexpr int kMessageKeyNameShortcut = 651;
+inline constexpr int kMessageKeyNameCustomText = 652;
+inline constexpr int kMessageKeyNameUnassigned = 653;
+inline constexpr int kMessageKeyNameNotAssignable = 654;
+inline constexpr int kMessageColourKeyMedia = 655;
+inline constexpr int kMessageColourKeyShortcut = 656;
+inline constexpr int kMessageColourKeyCustomText = 657;
+inline constexpr int kMessageColourKeyUnassigned = 658;
+
 }  // namespace lumora
