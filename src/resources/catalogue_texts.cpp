@@ -227,6 +227,17 @@ constexpr CatalogueEntry kCatalogue[] = {
     {632, "Shortcuts", "Raccourcis clavier", "快捷键列表"},
     {633, "Custom texts", "Textes personnalisés", "自定义文本"},
     {634, "Shortcut editor", "Éditeur de raccourci", "快捷键编辑"},
+    // The keyboard picture: a key's accessible name (%s: its legend, then what it
+    // carries), and its colour key.
+    {650, "%s, media %s", "%s, multimédia %s", "%s，媒体 %s"},
+    {651, "%s, shortcut %s", "%s, raccourci %s", "%s，快捷键 %s"},
+    {652, "%s, custom text %s", "%s, texte personnalisé %s", "%s，自定义文本 %s"},
+    {653, "%s, not assigned", "%s, non attribuée", "%s，未分配"},
+    {654, "%s, not assignable", "%s, non attribuable", "%s，不可分配"},
+    {655, "Red: media function", "Rouge : fonction multimédia", "红色：媒体功能"},
+    {656, "Green: shortcut", "Vert : raccourci", "绿色：快捷键"},
+    {657, "Cyan: custom text", "Cyan : texte personnalisé", "青色：自定义文本"},
+    {658, "Black: not assigned", "Noir : non attribuée", "黑色：未分配"},
     // The shortcut editor: the name of an empty slot (%d: 1 to 6) and the line
     // that tells how to steer it by keyboard.
     {671, "Empty slot %d", "Case vide %d", "空位 %d"},

@@ -68,7 +68,8 @@ constexpr ControlTemplate kFirmware[] = {
     {firmware_dialog_ids::kVersionButton, K::PushButton, 287, 175, 60, 16, StyleNone, "Version"},
 };
 
-// Keyboard picture: one button per key index, row by row.
+// Keyboard picture: one button per key index, row by row; the room under the last
+// row holds the key to the legend colours, which the picture paints.
 constexpr ControlTemplate kLayout[] = {
     Key(0, 18, 18, 27),
     Key(1, 47, 18, 27),
@@ -244,7 +245,7 @@ constexpr ControlTemplate kShortcutEditor[] = {
 constexpr std::array kTemplates = {
     DialogTemplate{main_panel_ids::kTemplate, nullptr, 301, 215, kMainPanel},
     DialogTemplate{firmware_dialog_ids::kTemplate, "Firmware / Layout", 361, 200, kFirmware},
-    DialogTemplate{keyboard_picture_ids::kTemplate, "Layout", 701, 216, kLayout},
+    DialogTemplate{keyboard_picture_ids::kTemplate, "Layout", 701, 244, kLayout},
     DialogTemplate{assignment_window_ids::kTemplate, nullptr, 235, 230, kTabHost},
     DialogTemplate{assignment_page_ids::kMediaTemplate, nullptr, 219, 204, kMediaPage},
     DialogTemplate{assignment_page_ids::kShortcutTemplate, nullptr, 219, 204, kShortcutPage},

@@ -9,6 +9,8 @@
 #include "ink.h"
 #include "keymap/key_map_types.h"
 #include "keymap/picture/key_painter.h"
+#include "keymap/picture/kind_colour.h"
+#include "keymap/picture/legend_contrast.h"
 
 using namespace lumora;
 
@@ -124,6 +126,41 @@ private slots:
                 QCOMPARE(CountNear(legend, other), 0);
             }
         }
+    }
+
+    // WCAG asks 4.5:1 for text: every legend pixel against the pixel of the bare key
+    // (the same key painted without a legend) that it covers.
+    void legendContrastsWithTheFaceUnderIt_data() {
+        QTest::addColumn<quint32>("kind");
+        QTest::addColumn<KeyState>("state");
+        QTest::newRow("media") << quint32{AssignMedia} << KeyState::Normal;
+        QTest::newRow("shortcut") << quint32{AssignShortcut} << KeyState::Normal;
+        QTest::newRow("custom text") << quint32{AssignCustomText} << KeyState::Normal;
+        QTest::newRow("none") << quint32{AssignNone} << KeyState::Normal;
+        QTest::newRow("media, selected") << quint32{AssignMedia} << KeyState::Selected;
+        QTest::newRow("none, selected") << quint32{AssignNone} << KeyState::Selected;
+    }
+    void legendContrastsWithTheFaceUnderIt() {
+        QFETCH(quint32, kind);
+        QFETCH(KeyState, state);
+        const QColor legend = KindColour(kind);
+        const QImage withLegend = Painted(QStringLiteral("Wg"), state, kind);
+        const QImage bare = Painted(QString(), state, kind);
+        int inked = 0;
+        double worst = 21;
+        for (int y = 0; y < kKeySize.height(); ++y) {
+            for (int x = 0; x < kKeySize.width(); ++x) {
+                // Covered by the legend fully; edge pixels blend into the face.
+                if (withLegend.pixelColor(x, y) != legend ||
+                    bare.pixelColor(x, y) == withLegend.pixelColor(x, y)) {
+                    continue;
+                }
+                ++inked;
+                worst = std::min(worst, ContrastRatio(legend, bare.pixelColor(x, y)));
+            }
+        }
+        QVERIFY(inked > 5);
+        QVERIFY2(worst >= 4.5, qPrintable(QStringLiteral("%1:1").arg(worst)));
     }
 
     void legendLinesAreCentred_data() {

@@ -95,7 +95,7 @@ private slots:
         };
         const Expected expected[] = {
             {102, nullptr, 301, 215, 8},    {135, "Firmware / Layout", 361, 200, 17},
-            {143, "Layout", 701, 216, 112}, {144, nullptr, 235, 230, 1},
+            {143, "Layout", 701, 244, 112}, {144, nullptr, 235, 230, 1},
             {145, nullptr, 219, 204, 3},    {146, nullptr, 219, 204, 4},
             {147, nullptr, 219, 204, 3},    {148, "Sleep Time", 127, 135, 3},
             {149, nullptr, 247, 100, 8},

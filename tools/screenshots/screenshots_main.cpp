@@ -1,7 +1,7 @@
 // lumora-screenshots DIR: pictures of the main panel, the sleep time dialog, the
-// firmware/layout dialog and the assignment editors in each language, and of the
-// keyboard picture in each layout, as a user sees them, rendered on the offscreen
-// platform into DIR.
+// firmware/layout dialog, the assignment editors and the keyboard picture (in each
+// layout) in each language, as a user sees them, rendered on the offscreen platform
+// into DIR.
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -110,6 +110,7 @@ bool WriteLanguage(const QDir& folder, const LanguageName& language) {
         }
     }
     ok = WriteEditorScenes(folder, language.name) && ok;
+    ok = WritePictureScenes(folder, language.name) && ok;
     return WriteFirmwareScenes(folder, language.name) && ok;
 }
 
@@ -135,6 +136,5 @@ int main(int argc, char** argv) {
     for (const LanguageName& language : kLanguages) {
         ok = WriteLanguage(folder, language) && ok;
     }
-    ok = WritePictureScenes(folder) && ok;
     return ok ? 0 : 1;
 }

@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 
 #include "device/device_name_check.h"
-#include "editors/dialogs/tab_host_runner.h"
+#include "editors/dialogs/picture_assignments.h"
 #include "firmware/dialog/image_file_dialog.h"
 #include "firmware/dialog/worker_posts.h"
 #include "firmware/image_name.h"
@@ -298,7 +298,7 @@ void CFirmware::OnConfig() {
     g_selectedKeyId = 0;
     g_previousKeyId = 0;
     picture.m_layoutIndex = FindControlAs<QComboBox>(*this, kLayoutList)->currentIndex();
-    picture.openTabHost = RunAssignmentTabHost;
+    ConnectAssignmentEditors(picture);
     picture.exec();
 }
 

@@ -2,33 +2,51 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
 #include "keymap/picture/button_face.h"
 #include "keymap/picture/kind_colour.h"
+#include "keymap/picture/legend_contrast.h"
 #include "platform/ui/program_colours.h"
 
 namespace lumora {
 namespace {
 
 constexpr int kLabelPixels = 16;
-// Legends wider or taller than their key at 16 px ("Prt Sc\nSys Rq", the three lines
-// of "Impr\nécran\nSyst") would lose their edges; they shrink to fit, down to this.
+// Legends wider or taller than their plate at 16 px ("Prt Sc\nSys Rq", the three
+// lines of "Impr\nécran\nSyst") would lose their edges; they shrink to fit, down to this.
 constexpr int kSmallestLabelPixels = 9;
-// Kept free on either side, where the face's rounded edge darkens.
-constexpr int kLabelSideMargin = 2;
+// Kept free on either side of the legend, inside its plate.
+constexpr int kLabelSideMargin = 1;
 const QColor kDisabledGrey{0x55, 0x55, 0x55};
 
-QFont LabelFont(const QString& label, const QSize& keySize, double scale) {
+// The plate under a legend leaves this much of the face showing around it, so that
+// the face's state colour (teal when selected) stays in sight, also beside the focus
+// mark (kFocusRingPixels and its black line).
+constexpr int kPlateInset = 6;
+constexpr int kSmallestPlateInset = 5;
+constexpr qreal kPlateCornerRadius = 3;
+// The plates: dark under the bright kind colours, light under black.
+const QColor kDarkPlate{0x00, 0x00, 0x00};
+const QColor kLightPlate{0xD8, 0xD8, 0xD8};
+
+// Two rings round a focused key: a bright one against the black around the keys
+// and a black one against the face.
+const QColor kFocusYellow{0xFF, 0xD4, 0x00};
+constexpr int kFocusRingPixels = 3;
+constexpr qreal kFocusCornerRadius = 5;
+
+QFont LabelFont(const QString& label, const QSize& room, double scale) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    const QSize room(keySize.width() - 2 * kLabelSideMargin, keySize.height());
     const int smallest = std::max(1, qRound(kSmallestLabelPixels * scale));
     for (int pixels = qRound(kLabelPixels * scale); pixels >= smallest; --pixels) {
         font.setPixelSize(pixels);
         const QSize needed = QFontMetrics(font).size(0, label);
-        if (needed.width() <= room.width() && needed.height() <= room.height()) {
+        if (needed.width() <= room.width() - 2 * kLabelSideMargin &&
+            needed.height() <= room.height()) {
             break;
         }
     }
@@ -36,6 +54,11 @@ QFont LabelFont(const QString& label, const QSize& keySize, double scale) {
 }
 
 }  // namespace
+
+QColor LegendPlate(const QColor& legend) {
+    return ContrastRatio(legend, kDarkPlate) >= ContrastRatio(legend, kLightPlate) ? kDarkPlate
+                                                                                   : kLightPlate;
+}
 
 void PaintKey(QPainter& painter, const QSize& size, const QString& label, KeyState state,
               std::uint32_t kind, double scale) {
@@ -51,16 +74,45 @@ void PaintKey(QPainter& painter, const QSize& size, const QString& label, KeySta
             PaintButtonFace(painter, size, kButtonGrey, FaceFade::Downwards);
             break;
     }
+    const QColor legend = KindColour(kind);
+    QRect room(QPoint(0, 0), size);
     painter.save();
+    // A disabled key can carry nothing, so its legend stays on the dark face that
+    // tells it apart.
+    if (state != KeyState::Disabled) {
+        const int inset = std::max(kSmallestPlateInset, qRound(kPlateInset * scale));
+        room.adjust(inset, inset, -inset, -inset);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        QPainterPath plate;
+        plate.addRoundedRect(QRectF(room), kPlateCornerRadius, kPlateCornerRadius);
+        painter.fillPath(plate, LegendPlate(legend));
+    }
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(LabelFont(label, size, scale));
-    painter.setPen(KindColour(kind));
+    painter.setFont(LabelFont(label, room.size(), scale));
+    painter.setPen(legend);
     // Every line centred, the block of lines centred on (w / 2, h / 2).
     const int centreX = size.width() / 2;
     const int centreY = size.height() / 2;
     const QRect around(centreX - size.width(), centreY - size.height(), 2 * size.width(),
                        2 * size.height());
     painter.drawText(around, Qt::AlignCenter, label);
+    painter.restore();
+}
+
+void PaintFocusMark(QPainter& painter, const QSize& size) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    const qreal half = kFocusRingPixels / 2.0;
+    const QRectF outer =
+        QRectF(0, 0, size.width(), size.height()).adjusted(half, half, -half, -half);
+    painter.setPen(QPen(kFocusYellow, kFocusRingPixels));
+    painter.drawRoundedRect(outer, kFocusCornerRadius, kFocusCornerRadius);
+    const qreal inner = kFocusRingPixels + 0.5;
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRoundedRect(
+        QRectF(0, 0, size.width(), size.height()).adjusted(inner, inner, -inner, -inner),
+        kFocusCornerRadius - half, kFocusCornerRadius - half);
     painter.restore();
 }
 

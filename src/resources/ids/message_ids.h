@@ -185,6 +185,19 @@ inline constexpr int kMessageShortcutGridName = 632;
 inline constexpr int kMessageCustomTextGridName = 633;
 inline constexpr int kMessageShortcutEditorTitle = 634;
 
+// The keyboard picture: a key's accessible name by what it carries (%s: the key's
+// legend, then the media function, shortcut or custom text), and the colour key under
+// the keys, naming each legend colour.
+inline constexpr int kMessageKeyNameMedia = 650;
+inline constexpr int kMessageKeyNameShortcut = 651;
+inline constexpr int kMessageKeyNameCustomText = 652;
+inline constexpr int kMessageKeyNameUnassigned = 653;
+inline constexpr int kMessageKeyNameNotAssignable = 654;
+inline constexpr int kMessageColourKeyMedia = 655;
+inline constexpr int kMessageColourKeyShortcut = 656;
+inline constexpr int kMessageColourKeyCustomText = 657;
+inline constexpr int kMessageColourKeyUnassigned = 658;
+
 // The shortcut editor: an empty slot's name for assistive technology (%d: the
 // slot, 1 to 6) and the line telling how to steer it by keyboard.
 inline constexpr int kMessageEmptySlotName = 671;
