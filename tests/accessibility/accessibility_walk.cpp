@@ -21,17 +21,6 @@
 namespace lumora::test {
 namespace {
 
-// Keys of the keyboard picture and slots of the shortcut editor are named by the
-// code of those two dialogs, and checked by their own tests; the walk leaves them out.
-bool IsPictureKeyOrEditorSlot(const QObject& object) {
-    const int id = object.property("controlId").toInt();
-    const bool key = id >= keyboard_picture_ids::kFirstKeyButtonId &&
-                     id <= keyboard_picture_ids::kPlaceholderKeyButton;
-    const bool slot =
-        id >= shortcut_editor_ids::SlotButton(0) && id <= shortcut_editor_ids::SlotButton(5);
-    return key || slot;
-}
-
 // The interactive kinds of widget and the roles each may show.
 struct Kind {
     const char* className;
@@ -72,8 +61,7 @@ QString Describe(const QObject& object) {
 // Two buttons that show at once under one name cannot be told apart by ear.
 void ExpectDistinctButtonNames(QAccessibleInterface& node, QStringList& problems,
                                QStringList& seen) {
-    if (node.role() == QAccessible::Button && !node.state().invisible &&
-        !IsPictureKeyOrEditorSlot(*node.object())) {
+    if (node.role() == QAccessible::Button && !node.state().invisible) {
         const QString name = node.text(QAccessible::Name);
         if (seen.contains(name)) {
             problems << QStringLiteral("two buttons named %1").arg(name);
@@ -95,7 +83,7 @@ void Walk(QAccessibleInterface& node, QStringList& problems, int depth) {
     }
     const QObject* object = node.object();
     const Kind* kind = object != nullptr && object->isWidgetType() ? KindOf(*object) : nullptr;
-    if (kind != nullptr && !IsPictureKeyOrEditorSlot(*object)) {
+    if (kind != nullptr) {
         if (node.text(QAccessible::Name).trimmed().isEmpty()) {
             problems << Describe(*object) + QStringLiteral(": no name");
         }

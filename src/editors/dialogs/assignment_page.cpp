@@ -41,9 +41,6 @@ void AssignmentPage::OnDrawItem(int controlId, QPainter& painter, const QRect& r
     PaintEditorButton(painter, rect.size(),
                       FindControlAs<QAbstractButton>(*this, controlId)->text(),
                       state & DrawItemPressed);
-    if (state & DrawItemFocused) {
-        PaintFocusFrame(painter, rect);
-    }
 }
 
 }  // namespace lumora

@@ -43,20 +43,6 @@ void UseWhiteText(QWidget& line) {
     line.setPalette(palette);
 }
 
-void PaintFocusFrame(QPainter& painter, const QRect& rect) {
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
-    // A pen w wide on a rectangle drawn w / 2 inside rect covers the w outer pixels.
-    const auto outline = [&](const QColor& colour, qreal from, qreal width) {
-        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        const qreal middle = from + width / 2;
-        painter.drawRect(QRectF(rect).adjusted(middle, middle, -middle, -middle));
-    };
-    outline(kFocusMarkColour, 0, kFocusMarkWidth);
-    outline(Qt::black, kFocusMarkWidth, 1);
-    painter.restore();
-}
-
 QFont FittedArialFont(const QString& text, int pixels, int roomWidth) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);

@@ -6,7 +6,6 @@
 
 class QAbstractItemView;
 class QPainter;
-class QRect;
 class QSize;
 class QWidget;
 
@@ -18,15 +17,6 @@ inline constexpr Qt::WindowFlags kEditorWindowFlags =
     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 // The look shared by the assignment window, its pages and the shortcut editor.
-
-// The mark of the keyboard focus: bright yellow, which stands out on the black
-// pages and differs from the kind colours, the teal and the grey button faces.
-inline const QColor kFocusMarkColour{255, 214, 0};
-inline constexpr int kFocusMarkWidth = 2;
-
-// A frame kFocusMarkWidth pixels wide in the focus colour along the inside of
-// rect, lined inside with black so that it also shows against a light face.
-void PaintFocusFrame(QPainter& painter, const QRect& rect);
 
 // Fills the whole client area of window with black; called from its paint event.
 void PaintBlackBackground(QWidget& window);

@@ -9,6 +9,7 @@
 #include "editors/core/editor_key_table.h"
 #include "editors/dialogs/editor_look.h"
 #include "platform/ui/dialog_builder.h"
+#include "platform/ui/focus_mark.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
 #include "resources/dialog_templates.h"
@@ -138,6 +139,6 @@ void CShortcutModify::OnDrawItem(int controlId, QPainter& painter, const QRect& 
                       FindControlAs<QAbstractButton>(*this, controlId)->text(),
                       (state & DrawItemPressed) || selectedSlot);
     if (selectedSlot) {
-        PaintFocusFrame(painter, rect);
+        DrawFocusMark(painter, rect);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "editors/dialogs/editor_look.h"
 #include "keymap/picture/kind_colour.h"
+#include "platform/ui/focus_mark.h"
 
 namespace lumora {
 namespace {
@@ -27,7 +28,7 @@ void PaintCaption(QPainter& painter, const QRect& item, const QString& text, int
     painter.save();
     painter.fillRect(item.adjusted(0, 0, 0, kFillBelow), Qt::black);
     if (focused) {
-        PaintFocusFrame(painter, item);
+        DrawFocusMark(painter, item);
     }
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(FittedArialFont(text, kCaptionPixels, item.width()));

@@ -24,19 +24,13 @@ const QColor kDisabledGrey{0x55, 0x55, 0x55};
 
 // The plate under a legend leaves this much of the face showing around it, so that
 // the face's state colour (teal when selected) stays in sight, also beside the focus
-// mark (kFocusRingPixels and its black line).
+// mark (platform/ui/focus_mark.h: kFocusMarkWidth and its black line).
 constexpr int kPlateInset = 6;
 constexpr int kSmallestPlateInset = 5;
 constexpr qreal kPlateCornerRadius = 3;
 // The plates: dark under the bright kind colours, light under black.
 const QColor kDarkPlate{0x00, 0x00, 0x00};
 const QColor kLightPlate{0xD8, 0xD8, 0xD8};
-
-// Two rings round a focused key: a bright one against the black around the keys
-// and a black one against the face.
-const QColor kFocusYellow{0xFF, 0xD4, 0x00};
-constexpr int kFocusRingPixels = 3;
-constexpr qreal kFocusCornerRadius = 5;
 
 QFont LabelFont(const QString& label, const QSize& room, double scale) {
     QFont font(QStringLiteral("Arial"));
@@ -96,23 +90,6 @@ void PaintKey(QPainter& painter, const QSize& size, const QString& label, KeySta
     const QRect around(centreX - size.width(), centreY - size.height(), 2 * size.width(),
                        2 * size.height());
     painter.drawText(around, Qt::AlignCenter, label);
-    painter.restore();
-}
-
-void PaintFocusMark(QPainter& painter, const QSize& size) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setBrush(Qt::NoBrush);
-    const qreal half = kFocusRingPixels / 2.0;
-    const QRectF outer =
-        QRectF(0, 0, size.width(), size.height()).adjusted(half, half, -half, -half);
-    painter.setPen(QPen(kFocusYellow, kFocusRingPixels));
-    painter.drawRoundedRect(outer, kFocusCornerRadius, kFocusCornerRadius);
-    const qreal inner = kFocusRingPixels + 0.5;
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRoundedRect(
-        QRectF(0, 0, size.width(), size.height()).adjusted(inner, inner, -inner, -inner),
-        kFocusCornerRadius - half, kFocusCornerRadius - half);
     painter.restore();
 }
 

@@ -31,9 +31,4 @@ void PaintKey(QPainter& painter, const QSize& size, const QString& label, KeySta
 // contrasts more with it, so that every kind colour keeps its hue and stays legible.
 QColor LegendPlate(const QColor& legend);
 
-// Marks the key that has the keyboard focus, over its painting: a 3-pixel yellow ring
-// along its edge, which stands out on the black around the keys, and a black line
-// inside it, which stands out on any face.
-void PaintFocusMark(QPainter& painter, const QSize& size);
-
 }  // namespace lumora

@@ -253,9 +253,6 @@ void CMulKeyLayout::OnDrawItem(int controlId, QPainter& painter, const QRect& re
     }
     PaintKey(painter, rect.size(), Label(m_layoutIndex, controlId), StateOf(controlId, state),
              g_keyAssignments[controlId - kFirstKeyButtonId].kind, DialogScale(*this));
-    if (state & DrawItemFocused) {
-        PaintFocusMark(painter, rect.size());
-    }
 }
 
 void CMulKeyLayout::done(int result) {

@@ -2,29 +2,9 @@
 
 #include <QPainter>
 
+#include "platform/ui/focus_mark.h"
+
 namespace lumora {
-namespace {
-
-// How far inside the button's edge the focus mark runs.
-constexpr int kFocusInset = 3;
-
-// A thin dotted frame, as the system marks the focus on its own buttons: white dots
-// on a dark line, so it shows on whatever the host painted.
-void DrawFocusMark(QPainter& painter, const QRect& rect) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setBrush(Qt::NoBrush);
-    const QRect mark = rect.adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawRect(mark);
-    QPen dots(Qt::white, 0, Qt::CustomDashLine);
-    dots.setDashPattern({1, 1});
-    painter.setPen(dots);
-    painter.drawRect(mark);
-    painter.restore();
-}
-
-}  // namespace
 
 OwnerDrawButton::OwnerDrawButton(int controlId, QWidget* parent)
     : QPushButton(parent), m_controlId(controlId) {}
