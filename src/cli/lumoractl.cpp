@@ -1,6 +1,7 @@
 #include "cli/lumoractl.h"
 
 #include "cli/ctl_arguments.h"
+#include "cli/ctl_usage.h"
 #include "cli/image_show.h"
 #include "cli/layout_command.h"
 #include "cli/list_command.h"
@@ -140,7 +141,9 @@ int RunLumoraCtl(const std::vector<std::string>& args, std::ostream& out, std::o
         return kCtlUsageError;
     }
     if (arguments.help) {
-        out << CtlUsage();
+        const std::string commandUsage =
+            arguments.command.empty() ? std::string() : CtlCommandUsage(arguments.command[0]);
+        out << (commandUsage.empty() ? CtlUsage() : commandUsage);
         return 0;
     }
     if (arguments.version) {
