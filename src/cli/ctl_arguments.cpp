@@ -124,7 +124,8 @@ bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parse
     lumoractl.require_subcommand(0, 1);
     for (const CtlCommandHelp& command : CtlCommands()) {
         CLI::App* parser = lumoractl.add_subcommand(std::string(command.word));
-        AddGlobalOptions(*parser);
+        // Only the command given needs them: added when it is met, lumoractl starts sooner.
+        parser->preparse_callback([parser](std::size_t) { AddGlobalOptions(*parser); });
         // The texts of shortcut and text are taken as they are.
         parser->prefix_command(command.word == "shortcut" || command.word == "text");
     }
