@@ -17,7 +17,11 @@ namespace lumora {
 AppOptions ParseAppOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addVersionOption();
+    // -V as lumoractl and lumora-sim spell it; -v, which earlier versions listed, still works.
+    const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    QCommandLineOption oldVersion(QStringLiteral("v"));
+    oldVersion.setFlags(QCommandLineOption::HiddenFromHelp);
     const QCommandLineOption simulate(QStringLiteral("simulate"),
                                       QStringLiteral("Use the simulated keyboard."));
     const QCommandLineOption device(QStringLiteral("device"),
@@ -29,7 +33,7 @@ AppOptions ParseAppOptions(const QStringList& arguments) {
     const QCommandLineOption where(
         QStringLiteral("where"),
         QStringLiteral("Print the folder that holds the program's files, and why."));
-    parser.addOptions({simulate, device, trace, where});
+    parser.addOptions({version, oldVersion, simulate, device, trace, where});
 
     // The parser knows no optional values: a bare --trace becomes an empty FILE.
     QStringList adjusted = arguments;
@@ -44,6 +48,9 @@ AppOptions ParseAppOptions(const QStringList& arguments) {
         std::exit(1);
     }
 
+    if (parser.isSet(version) || parser.isSet(oldVersion)) {
+        parser.showVersion();
+    }
     if (parser.isSet(where)) {
         std::fputs(ProgramFolderReport().c_str(), stdout);
         std::exit(0);
@@ -58,8 +65,8 @@ AppOptions ParseAppOptions(const QStringList& arguments) {
 }
 
 bool OnlyPrints(int argc, const char* const* argv) {
-    static constexpr std::string_view kPrinting[] = {"-h", "--help",    "-?",     "--help-all",
-                                                     "-v", "--version", "--where"};
+    static constexpr std::string_view kPrinting[] = {"-h", "--help", "-?",        "--help-all",
+                                                     "-v", "-V",     "--version", "--where"};
     return std::any_of(argv + 1, argv + argc, [](std::string_view argument) {
         return std::ranges::find(kPrinting, argument) != std::end(kPrinting);
     });

@@ -1,269 +1,167 @@
 #include "cli/ctl_arguments.h"
 
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+
 #include "cli/command_words.h"
+#include "cli/ctl_usage.h"
 #include "platform/one_line_value.h"
 
 namespace lumora {
 
 namespace {
 
-constexpr std::string_view kTraceOption = "--trace=";
-constexpr std::string_view kSimulateOption = "--simulate=";
 constexpr std::size_t kMostSimulatedKeyboards = 16;
 
-enum class Taken { Yes, No, Error };
-
-// The options that choose keyboards and the form of the results; they may
-// also follow the command's words. Takes the value too, advancing i.
-Taken TakeTargetOption(const std::vector<std::string>& args, std::size_t& i, CtlArguments& parsed,
-                       std::string& error) {
-    const std::string& arg = args[i];
-    if (arg == "--all" || arg == "--json") {
-        (arg == "--all" ? parsed.all : parsed.json) = true;
-        return Taken::Yes;
+// The options that may stand before the command and also follow its words.
+// The parser only collects them: their values are checked below, so that a
+// mistake is told in this program's own sentences.
+void AddGlobalOptions(CLI::App& app) {
+    app.set_help_flag();
+    app.allow_extras();
+    app.add_flag("-h,--help");
+    app.add_flag("--simulate{}");
+    app.add_flag("--trace{}");
+    app.add_flag("--trace-secrets");
+    app.add_flag("--all");
+    app.add_flag("--json");
+    app.add_flag("--force");
+    // A missing value is taken as empty and refused with the option's sentence.
+    for (const char* name : {"--device", "--serial", "--jobs"}) {
+        app.add_option(name)->expected(0, 1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     }
-    if (arg != "--device" && arg != "--serial" && arg != "--jobs") {
-        return Taken::No;
-    }
-    if (arg == "--jobs") {
-        if (++i == args.size() || !ParseWholeNumber(args[i], parsed.jobs) || parsed.jobs == 0) {
-            error = "--jobs needs the number of keyboards to serve at once, a whole number from 1.";
-            return Taken::Error;
-        }
-        return Taken::Yes;
-    }
-    if (++i == args.size() || args[i].empty()) {
-        error = arg == "--device"
-                    ? "--device needs a path or unix:PATH."
-                    : "--serial needs a serial number (see lumoractl list --details).";
-        return Taken::Error;
-    }
-    if (arg == "--device") {
-        parsed.devices.push_back(args[i]);
-    } else {
-        parsed.serial = args[i];
-    }
-    return Taken::Yes;
 }
 
-bool ParseSimulatedKeyboards(std::string_view count, std::size_t& keyboards) {
-    return ParseWholeNumber(count, keyboards) && keyboards >= 1 &&
-           keyboards <= kMostSimulatedKeyboards;
+// lumoractl itself, then its command when one was given.
+using Parsers = std::vector<const CLI::App*>;
+
+std::size_t Count(const Parsers& parsers, const std::string& name) {
+    std::size_t count = 0;
+    for (const CLI::App* parser : parsers) {
+        count += parser->get_option(name)->count();
+    }
+    return count;
+}
+
+// Every value of the option, in the order given.
+std::vector<std::string> Values(const Parsers& parsers, const std::string& name) {
+    std::vector<std::string> values;
+    for (const CLI::App* parser : parsers) {
+        const std::vector<std::string>& results = parser->get_option(name)->results();
+        values.insert(values.end(), results.begin(), results.end());
+    }
+    return values;
+}
+
+bool TakeTargets(const Parsers& parsers, CtlArguments& parsed, std::string& error) {
+    parsed.devices = Values(parsers, "--device");
+    if (std::ranges::find(parsed.devices, "") != parsed.devices.end()) {
+        error = "--device needs a path or unix:PATH.";
+        return false;
+    }
+    if (const std::vector<std::string> serials = Values(parsers, "--serial"); !serials.empty()) {
+        parsed.serial = serials.back();
+        if (parsed.serial.empty()) {
+            error = "--serial needs a serial number (see lumoractl list --details).";
+            return false;
+        }
+    }
+    for (const std::string& jobs : Values(parsers, "--jobs")) {
+        if (!ParseWholeNumber(jobs, parsed.jobs) || parsed.jobs == 0) {
+            error = "--jobs needs the number of keyboards to serve at once, a whole number from 1.";
+            return false;
+        }
+    }
+    parsed.all = Count(parsers, "--all") > 0;
+    parsed.json = Count(parsers, "--json") > 0;
+    return true;
+}
+
+bool TakeSimulateAndTrace(const Parsers& parsers, CtlArguments& parsed, std::string& error) {
+    for (const std::string& keyboards : Values(parsers, "--simulate")) {
+        parsed.simulate = true;
+        if (!keyboards.empty() && (!ParseWholeNumber(keyboards, parsed.simulatedKeyboards) ||
+                                   parsed.simulatedKeyboards < 1 ||
+                                   parsed.simulatedKeyboards > kMostSimulatedKeyboards)) {
+            error = "--simulate=N needs N from 1 to 16.";
+            return false;
+        }
+    }
+    for (const std::string& file : Values(parsers, "--trace")) {
+        parsed.trace = true;
+        parsed.traceFile = file;
+    }
+    parsed.traceSecrets = Count(parsers, "--trace-secrets") > 0;
+    parsed.force = Count(parsers, "--force") > 0;
+    return true;
+}
+
+bool CheckCombinations(const CtlArguments& parsed, std::string& error) {
+    if (parsed.traceSecrets && !parsed.trace) {
+        error = "--trace-secrets needs --trace.";
+    } else if (parsed.simulate && !parsed.devices.empty()) {
+        error = "--simulate and --device exclude each other.";
+    } else if (parsed.all && (!parsed.devices.empty() || !parsed.serial.empty())) {
+        error = "--all takes every keyboard; it excludes --device and --serial.";
+    } else if (parsed.command.empty() && !parsed.help && !parsed.version) {
+        error = "No command given; see lumoractl --help.";
+    }
+    return error.empty();
 }
 
 }  // namespace
 
 bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parsed,
                        std::string& error) {
-    std::size_t i = 0;
-    for (; i < args.size() && args[i].starts_with("--"); ++i) {
-        if (const Taken taken = TakeTargetOption(args, i, parsed, error); taken != Taken::No) {
-            if (taken == Taken::Error) {
-                return false;
-            }
-            continue;
-        }
-        const std::string& arg = args[i];
-        if (arg == "--help") {
-            parsed.help = true;
-        } else if (arg == "--version") {
-            parsed.version = true;
-        } else if (arg == "--force") {
-            parsed.force = true;
-        } else if (arg == "--simulate") {
-            parsed.simulate = true;
-        } else if (arg.starts_with(kSimulateOption)) {
-            parsed.simulate = true;
-            if (!ParseSimulatedKeyboards(std::string_view(arg).substr(kSimulateOption.size()),
-                                         parsed.simulatedKeyboards)) {
-                error = "--simulate=N needs N from 1 to 16.";
-                return false;
-            }
-        } else if (arg == "--trace-secrets") {
-            parsed.traceSecrets = true;
-        } else if (arg == "--trace") {
-            parsed.trace = true;
-        } else if (arg.starts_with(kTraceOption)) {
-            parsed.trace = true;
-            parsed.traceFile = arg.substr(kTraceOption.size());
-        } else {
-            error = "Unknown option " + InputExcerpt(arg) + ".";
+    // What follows "--" (the command that watch runs) is taken as it is, "--" included.
+    const auto rest = std::ranges::find(args, "--");
+    CLI::App lumoractl;
+    AddGlobalOptions(lumoractl);
+    lumoractl.add_flag("-V,--version");
+    // One command at most, so that a command's word that names another command
+    // (rename version) stays a word.
+    lumoractl.require_subcommand(0, 1);
+    for (const CtlCommandHelp& command : CtlCommands()) {
+        CLI::App* parser = lumoractl.add_subcommand(std::string(command.word));
+        // Only the command given needs them: added when it is met, lumoractl starts sooner.
+        parser->preparse_callback([parser](std::size_t) { AddGlobalOptions(*parser); });
+        // The texts of shortcut and text are taken as they are.
+        parser->prefix_command(command.word == "shortcut" || command.word == "text");
+    }
+    try {
+        // CLI11 takes the arguments last first.
+        lumoractl.parse(std::vector<std::string>(std::make_reverse_iterator(rest), args.rend()));
+    } catch (const CLI::ParseError& failure) {
+        error = failure.what();
+        return false;
+    }
+    // Before the command, only the options above; a word that is no command is
+    // told by the commands' parser.
+    const std::vector<std::string> unknown = lumoractl.remaining();
+    if (!unknown.empty() && unknown.front().starts_with("-")) {
+        error = "Unknown option " + InputExcerpt(unknown.front()) + ".";
+        return false;
+    }
+    Parsers parsers{&lumoractl};
+    parsed.command = unknown;
+    if (const std::vector<CLI::App*> chosen = lumoractl.get_subcommands(); !chosen.empty()) {
+        parsers.push_back(chosen.front());
+        parsed.command.push_back(chosen.front()->get_name());
+        const std::vector<std::string> words = chosen.front()->remaining();
+        parsed.command.insert(parsed.command.end(), words.begin(), words.end());
+    }
+    if (rest != args.end()) {
+        if (parsed.command.empty()) {
+            error = "Unknown option --.";
             return false;
         }
+        parsed.command.insert(parsed.command.end(), rest, args.end());
     }
-    // The texts of shortcut and text are taken as they are, and so is what
-    // follows "--" (the command that watch runs).
-    const bool freeText = i < args.size() && (args[i] == "shortcut" || args[i] == "text");
-    for (; i < args.size(); ++i) {
-        if (args[i] == "--") {
-            parsed.command.insert(parsed.command.end(),
-                                  args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-            break;
-        }
-        if (const Taken taken = freeText ? Taken::No : TakeTargetOption(args, i, parsed, error);
-            taken != Taken::No) {
-            if (taken == Taken::Error) {
-                return false;
-            }
-            continue;
-        }
-        parsed.command.push_back(args[i]);
-    }
-    if (parsed.traceSecrets && !parsed.trace) {
-        error = "--trace-secrets needs --trace.";
-        return false;
-    }
-    if (parsed.simulate && !parsed.devices.empty()) {
-        error = "--simulate and --device exclude each other.";
-        return false;
-    }
-    if (parsed.all && (!parsed.devices.empty() || !parsed.serial.empty())) {
-        error = "--all takes every keyboard; it excludes --device and --serial.";
-        return false;
-    }
-    if (parsed.command.empty() && !parsed.help && !parsed.version) {
-        error = "No command given; see lumoractl --help.";
-        return false;
-    }
-    return true;
-}
-
-const char* CtlUsage() {
-    return R"(Usage: lumoractl [--simulate[=N] | --device PATH...] [--serial S | --all] [--jobs N]
-                 [--json] [--trace[=FILE] [--trace-secrets]] [--force] COMMAND
-
-Talks to Lumora keyboards.
-
-Commands:
-  list [--details]     show the path of every attached keyboard; with --details or
-                       --json also its serial number, USB location and whether this
-                       user may open it, and with --details its touch count, sleep
-                       time and module identities, read from the keyboard
-  count                print the touch count
-  reset                set the touch count to zero
-  sleep get            print the sleep time in milliseconds
-  sleep set MS         set the sleep time in milliseconds (30001 to 108000000)
-  version              print the firmware versions of the Bluetooth module and the mainboard
-  rename NAME          give the keyboard a name of 1 to 16 printable characters
-                       (at most 16 bytes in UTF-8)
-  leave                end the keyboard's configuration session
-  probe                handshake, then print the touch count, the sleep time and the
-                       firmware versions (what support-bundle records)
-  flash FILE [--force] [--verify]
-                       send a firmware image: a name beginning segment1 goes to the
-                       Bluetooth module, segment2 to the mainboard; an image whose
-                       name carries another module type than the keyboard's, or
-                       one larger than 1200000 bytes, is refused unless --force;
-                       one of 4 GiB or more always
-  update --auto [DIR] [--force] [--verify]
-                       print a decision for each segment*.bin image in DIR (default:
-                       the program folder) and send the newest image that fits a
-                       module, at most one per run; nothing newer is success; an
-                       image larger than 1200000 bytes is skipped unless --force
-                       --verify: after the update, wait up to 40 seconds for the
-                       keyboard to answer again and check that the module reports
-                       the identity in the image's name
-  layout list          show the twelve national layouts with their positions
-  layout upload [--layout NAME] [--name TEXT] [--assign KEY=WHAT]... [--dry-run FILE]
-                       send device name, layout and key assignments as one image:
-                       the saved state of the program folder (bt_info.bin,
-                       layout_config.bin, the layout in app.ini) with the layout
-                       NAME (exact, see layout list) and the device name TEXT
-                       (as rename takes it) when given; --dry-run writes the
-                       image to FILE instead and changes no file of the program folder
-                       --assign: KEY is a key index (0-111) or a USA legend (F1, A);
-                       WHAT is media:NAME (Mute, Play, Volume Up, ...),
-                       shortcut:ROW (see shortcut list), text:TEXT (printable
-                       ASCII, up to 63 key strokes) or clear
-  shortcut list | shortcut set ROW COMBO
-                       the 50 shortcut rows; COMBO as a capture shows it, modifiers
-                       Ctrl+, Shift+, Alt+, Win+ in that order then a letter, digit,
-                       F1-F12 or NUM0-NUM9 (Ctrl+Alt+T)
-  text list | text set ROW TEXT
-                       the 50 custom text rows
-  profile export FILE [--sleep MS]
-                       write the program folder's configuration (layout, name,
-                       assignments, both tables; the sleep time when given) as a
-                       checked JSON profile
-  profile show FILE    explain a profile in plain words
-  profile apply FILE [--name TEXT]
-                       check the whole profile first (nothing is sent when it is
-                       refused), then set and read back the sleep time and upload
-                       name, layout and assignments; the program folder's files
-                       are updated as the dialog's OK would
-  watch --apply FILE | watch -- COMMAND
-                       station mode: apply the profile FILE (or run COMMAND, such as
-                       count) on each keyboard plugged in from now on, one line
-                       each with its serial number and "configured" or "not
-                       configured" and the reason, until Ctrl+C (with --simulate:
-                       on each simulated keyboard once)
-  metrics [--textfile PATH]
-                       read every keyboard the options pick (every one found when
-                       they pick none) and write the Prometheus text format:
-                       lumora_up (0 for a keyboard that did not answer),
-                       lumora_touches_total, lumora_sleep_time_seconds and
-                       lumora_firmware_info, labelled by serial number and USB
-                       location; --textfile replaces PATH atomically (mode 0644)
-                       for the node exporter's textfile collector instead of
-                       printing; status 0 only when every keyboard answered
-  image show [--assignments] [FILE]
-                       explain a layout image (default layout_config.bin) or, with
-                       --assignments, an assignment file (default bt_info.bin)
-  where                print the program folder (app.ini, bt_info.bin,
-                       layout_config.bin, firmware images), why it is used, and the
-                       administrator's defaults in place
-  support-bundle OUT.tar.gz
-                       write a gzip-compressed tar for a problem report: versions
-                       (about.txt), list --details (list.txt), the udev rule
-                       (udev.txt), app.ini without its handshake line, bt_info.bin,
-                       layout_config.bin, and the wire trace of a probe of the
-                       keyboard (trace.txt), the handshake text always hidden;
-                       lumora-sim --replay answers as that keyboard did
-
-Options:
-  --simulate[=N]       use the built-in simulated keyboard, or N of them (1 to 16:
-                       sim:0, sim:1, ... with serial numbers SIM0001, SIM0002, ...)
-  --device PATH        use the keyboard at this hidraw path (see list); repeatable
-  --device unix:PATH   use the keyboard emulator listening on this local socket
-                       (lumora-sim); its serial number is the socket's file name
-  --serial S           use the keyboard with this serial number (see list --details)
-  --all                use every keyboard found
-  --jobs N             serve at most N keyboards at once (default: all of them)
-  --json               print the results (and list) as JSON
-  --trace[=FILE]       write every report to FILE (default: standard error):
-                       '>' tool to keyboard, '<' keyboard to tool; a '#' note
-                       stands for the report with the handshake text
-  --trace-secrets      show the handshake text in the trace all the same
-  --force              send a sleep time outside 30001 to 108000000 ms (sleep set,
-                       profile), or an image for another module type or larger
-                       than 1200000 bytes, all the same
-  --help               show this text
-  --version            print the version
-
-Each keyboard command finds the keyboard, handshakes (twice if need be), runs and
-takes leave. The handshake needs the keyboard's 14-character handshake text in
-app.ini in the program folder (see where), or in the administrator's
-/etc/xdg/lumora/app.ini:
-  [device]
-  handshake=<the 14 characters>
-
-With --all, --serial, several --device or --json, a command runs on every keyboard
-at once (--jobs N at a time), each on a link of its own, and prints one line per
-keyboard in the order they were listed: "PATH SERIAL: ok" with what the command
-printed in brackets, or "PATH SERIAL: " and the reason; --json prints a JSON array
-of {path, serial, ok, error, output} instead. These options may also follow the
-command's words. The exit status is 0 only when every keyboard succeeded.
-
-Exit status: 0 success, 1 keyboard missing or refusing, 2 usage error. flash and
-update succeed only when the keyboard accepted the image's last block (and, with
---verify, the module reports the new identity); layout upload only when the
-keyboard accepted the image's fourth block. A keyboard that does not answer the
-leave after a finished command gets a warning, not another status. SIGINT,
-SIGTERM or SIGHUP stops a transfer before its next report (temp is removed) and
-lets any other command finish its exchange; a command that did not succeed then
-exits with 128 plus the signal's number (130 for SIGINT, 143 for SIGTERM). A
-second signal ends lumoractl at once.
-)";
+    parsed.help = Count(parsers, "--help") > 0;
+    parsed.version = lumoractl.get_option("--version")->count() > 0;
+    return TakeTargets(parsers, parsed, error) && TakeSimulateAndTrace(parsers, parsed, error) &&
+           CheckCombinations(parsed, error);
 }
 
 }  // namespace lumora

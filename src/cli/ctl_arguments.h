@@ -23,7 +23,7 @@ struct CtlArguments {
     bool trace = false;
     std::string traceFile;      // empty with trace: standard error
     bool traceSecrets = false;  // the trace shows the handshake text
-    bool help = false;
+    bool help = false;          // with a command: that command's help
     bool version = false;
     bool force = false;  // sleep set: a time outside the dialog's range; flash: another type
     std::vector<std::string> command;
@@ -32,8 +32,5 @@ struct CtlArguments {
 // False with a one-sentence reason in error for a usage mistake.
 bool ParseCtlArguments(const std::vector<std::string>& args, CtlArguments& parsed,
                        std::string& error);
-
-// The --help text.
-const char* CtlUsage();
 
 }  // namespace lumora

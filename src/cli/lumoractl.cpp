@@ -1,6 +1,7 @@
 #include "cli/lumoractl.h"
 
 #include "cli/ctl_arguments.h"
+#include "cli/ctl_usage.h"
 #include "cli/image_show.h"
 #include "cli/json_answer.h"
 #include "cli/layout_command.h"
@@ -150,7 +151,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return kCtlUsageError;
     }
     if (arguments.help) {
-        out << CtlUsage();
+        const std::string commandUsage =
+            arguments.command.empty() ? std::string() : CtlCommandUsage(arguments.command[0]);
+        out << (commandUsage.empty() ? CtlUsage() : commandUsage);
         return 0;
     }
     if (arguments.version) {

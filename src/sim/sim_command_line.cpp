@@ -259,7 +259,7 @@ bool ParseSimCommandLine(int argc, const char* const* argv, SimCommandLine& line
             line.help = true;
             return true;
         }
-        if (argument == "--version") {
+        if (argument == "--version" || argument == "-V") {
             line.version = true;
             return true;
         }
@@ -353,8 +353,8 @@ std::string SimUsage() {
         "      the options after it (up to the next --keyboard) apply to keyboard K\n"
         "      only (from 1; see --keyboards), e.g. --keyboard 2 --reject-block 2\n"
         "  --trace[=FILE]\n      write every report to FILE (standard error without FILE)\n"
-        "  --help\n      show this text\n"
-        "  --version\n      print the version\n"
+        "  -h, --help\n      show this text\n"
+        "  -V, --version\n      print the version\n"
         "Values may also be given as --option=VALUE. SIGINT or SIGTERM saves the state\n"
         "(with --state) and ends the program. SIGUSR1 unplugs every keyboard and plugs\n"
         "it in again: a transfer it waits in ends, its clients are dropped, its state\n"

@@ -214,6 +214,57 @@ TEST_P(LumoraCtl, ExitStatusAndOutput) {
 INSTANTIATE_TEST_SUITE_P(Cli, LumoraCtl, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every command's first word, and its synopsis in its own help.
+struct CommandHelpCase {
+    const char* word;
+    const char* synopsis;
+};
+
+const CommandHelpCase kCommandHelpCases[] = {
+    {"list", "\n  list [--details]"},
+    {"count", "\n  count "},
+    {"reset", "\n  reset "},
+    {"sleep", "\n  sleep set MS "},
+    {"version", "\n  version "},
+    {"rename", "\n  rename NAME "},
+    {"leave", "\n  leave "},
+    {"probe", "\n  probe "},
+    {"flash", "\n  flash FILE [--force] [--verify]"},
+    {"update", "\n  update --auto [DIR]"},
+    {"layout", "\n  layout upload [--layout NAME]"},
+    {"shortcut", "\n  shortcut list | shortcut set ROW COMBO"},
+    {"text", "\n  text list | text set ROW TEXT"},
+    {"profile", "\n  profile apply FILE [--name TEXT]"},
+    {"watch", "\n  watch --apply FILE | watch -- COMMAND"},
+    {"metrics", "\n  metrics [--textfile PATH]"},
+    {"image", "\n  image show [--assignments] [FILE]"},
+    {"where", "\n  where "},
+    {"support-bundle", "\n  support-bundle OUT.tar.gz"},
+};
+
+class CommandHelp : public CtlFixture, public testing::WithParamInterface<CommandHelpCase> {};
+
+// Asked with options around it, the help is still the command's alone.
+TEST_P(CommandHelp, PrintsTheCommandsUsage) {
+    const CommandHelpCase& c = GetParam();
+    for (const char* help : {"--help", "-h"}) {
+        EXPECT_EQ(Run({"--simulate", c.word, help, "--json"}), 0) << m_err.str();
+        EXPECT_EQ(m_err.str(), "");
+        EXPECT_TRUE(
+            m_out.str().starts_with(std::string("Usage: lumoractl [OPTIONS] ") + c.word + " ...\n"))
+            << m_out.str();
+        EXPECT_NE(m_out.str().find(c.synopsis), std::string::npos) << m_out.str();
+        EXPECT_EQ(m_out.str().find("Commands:"), std::string::npos) << m_out.str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CommandHelp, testing::ValuesIn(kCommandHelpCases),
+                         [](const auto& info) {
+                             std::string name = info.param.word;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
 TEST_F(LumoraCtl, InvalidHandshakeSettingNamesTheSettingToAdd) {
     ASSERT_TRUE(SettingsFile::App().WriteString("device", "handshake", "too short"));
     EXPECT_EQ(Run({"--simulate", "count"}), 1);
