@@ -238,6 +238,11 @@ constexpr CatalogueEntry kCatalogue[] = {
     {656, "Green: shortcut", "Vert : raccourci", "绿色：快捷键"},
     {657, "Cyan: custom text", "Cyan : texte personnalisé", "青色：自定义文本"},
     {658, "Black: not assigned", "Noir : non attribuée", "黑色：未分配"},
+    // A key's legend as assistive technology reads it: a key without one (%d: its
+    // number), and the left and right one of two keys with the same legend (%s).
+    {659, "key %d without legend", "touche %d sans inscription", "无标签键 %d"},
+    {660, "left %s", "%s gauche", "左 %s"},
+    {661, "right %s", "%s droite", "右 %s"},
     // The shortcut editor: the name of an empty slot (%d: 1 to 6) and the line
     // that tells how to steer it by keyboard.
     {671, "Empty slot %d", "Case vide %d", "空位 %d"},

@@ -134,8 +134,21 @@ void CMulKeyLayout::NameKey(int id) {
     const std::uint32_t kind = g_keyAssignments[keyIndex].kind;
     const QString content =
         describeContent && kind != AssignNone ? describeContent(keyIndex) : QString();
-    key->setAccessibleName(
-        KeyAccessibleName(Label(m_layoutIndex, id), kind, key->isEnabled(), content));
+    key->setAccessibleName(KeyAccessibleName(SpokenLegend(id), kind, key->isEnabled(), content));
+}
+
+QString CMulKeyLayout::SpokenLegend(int id) const {
+    const QString legend = Label(m_layoutIndex, id);
+    if (legend.trimmed().isEmpty()) {
+        return FormatMessage(LoadString(kMessageKeyWithoutLegend), {id - kFirstKeyButtonId + 1});
+    }
+    for (int other = kFirstKeyButtonId; other <= kPlaceholderKeyButton; ++other) {
+        if (other != id && Label(m_layoutIndex, other) == legend) {
+            const bool left = FindControl(*this, id)->x() < FindControl(*this, other)->x();
+            return FormatMessage(LoadString(left ? kMessageLeftKey : kMessageRightKey), {legend});
+        }
+    }
+    return legend;
 }
 
 void CMulKeyLayout::MakeTabStop(int id) {

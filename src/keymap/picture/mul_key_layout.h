@@ -62,6 +62,9 @@ private:
     void OnDestroy();
     void ShapeLeftShift();
     void NameKey(int id);
+    // The key's legend as assistive technology reads it: two keys with one legend
+    // (Shift, Ctrl, Alt) are told apart by their side, a key without one by its number.
+    QString SpokenLegend(int id) const;
     bool MoveFocus(int fromId, int key);
     void MakeTabStop(int id);
     QRect ColourKeyArea() const;

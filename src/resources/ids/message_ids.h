@@ -197,6 +197,11 @@ inline constexpr int kMessageColourKeyMedia = 655;
 inline constexpr int kMessageColourKeyShortcut = 656;
 inline constexpr int kMessageColourKeyCustomText = 657;
 inline constexpr int kMessageColourKeyUnassigned = 658;
+// A key's legend as assistive technology reads it: a key without one (%d: its
+// number), and the left and right one of two keys with one legend (%s).
+inline constexpr int kMessageKeyWithoutLegend = 659;
+inline constexpr int kMessageLeftKey = 660;
+inline constexpr int kMessageRightKey = 661;
 
 // The shortcut editor: an empty slot's name for assistive technology (%d: the
 // slot, 1 to 6) and the line telling how to steer it by keyboard.

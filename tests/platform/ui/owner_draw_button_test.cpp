@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/dialog_builder.h"
+#include "platform/ui/focus_mark.h"
 #include "platform/ui/owner_draw_button.h"
 #include "resources/dialog_templates.h"
 
@@ -64,9 +65,9 @@ private slots:
         }
     }
 
-    // With the keyboard focus a dotted frame of black and white shows 3 pixels inside
-    // the edge, over what the host painted.
-    void focusShowsAThinDottedFrame() {
+    // With the keyboard focus a yellow ring runs along the edge, lined inside with
+    // black, over what the host painted.
+    void focusShowsAYellowRingLinedWithBlack() {
         RecordingHost host;
         auto* button = new OwnerDrawButton(1010, &host);
         button->setGeometry(0, 0, 80, 24);
@@ -74,19 +75,22 @@ private slots:
         other->setGeometry(0, 30, 80, 24);
         host.show();
         QVERIFY(QTest::qWaitForWindowActive(&host));
-        const auto markColours = [&] {
+        // The colours down the left edge, kFocusMarkWidth pixels and the line inside.
+        const auto columnColours = [&](int x) {
             QSet<QRgb> colours;
             const QImage image = button->grab().toImage();
-            for (int y = 3; y <= 20; ++y) {
-                colours.insert(image.pixel(3, y));
+            for (int y = kFocusMarkWidth + 1; y <= 20; ++y) {
+                colours.insert(image.pixel(x, y));
             }
             return colours;
         };
         other->setFocus();
-        QVERIFY(!markColours().contains(qRgb(0, 0, 0)));
+        QVERIFY(!columnColours(0).contains(kFocusMarkColour.rgb()));
         button->setFocus();
-        QVERIFY(markColours().contains(qRgb(0, 0, 0)));
-        QVERIFY(markColours().contains(qRgb(255, 255, 255)));
+        for (int x = 0; x < kFocusMarkWidth; ++x) {
+            QCOMPARE(columnColours(x), QSet<QRgb>{kFocusMarkColour.rgb()});
+        }
+        QCOMPARE(columnColours(kFocusMarkWidth), QSet<QRgb>{qRgb(0, 0, 0)});
     }
 
     // The host is found further up than the direct parent, e.g. a page inside a tab host.
