@@ -142,7 +142,8 @@ int PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::os
     return 0;
 }
 
-bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, std::ostream& out, std::ostream& err) {
+bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, LayoutImageFile* file, std::ostream& out,
+                     std::ostream& err) {
     const ProcedureControl control{.cancel = stop, .pause = {}};
     ModuleIdentities identities;
     if (!ReadIdentities(link, control, identities, err)) {
@@ -155,7 +156,8 @@ bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, std::ostream& out, std
         return false;
     }
     link.setDeviceName(ImageNameField(g_layoutImage));
-    const LayoutUploadResult result = UploadLayout(link, control);
+    const LayoutUploadResult result =
+        file != nullptr ? UploadLayout(link, *file, control) : UploadLayout(link, control);
     if (!result.finished) {
         err << (result.message == kMessageStopped
                     ? StoppedTransferSentence("layout", result.argument)
