@@ -4,12 +4,11 @@
 // procedure, which writes and reads back layout_config.bin in a temporary
 // program folder and sends its 4096 bytes) and a
 // 256 KiB firmware image (LARGE_RUNS times, default 3) through the device
-// link to the paced simulated keyboard (at most one input report a
-// millisecond, 1 ms latency), beside its bound: every report on the wire, both
-// ways, one millisecond each, plus the keyboard's latency before each block's
-// acknowledgement. The simulated keyboard takes the tool's reports at once; a
-// second measure holds them to one a millisecond too, as a full-speed
-// interrupt endpoint does. CPU time is the whole process's, keyboard included.
+// link to the paced simulated keyboard (one report a millisecond each way, as
+// a full-speed interrupt endpoint takes and gives them, 1 ms latency), beside
+// its bound: every report on the wire, both ways, one millisecond each, plus
+// the keyboard's latency before each block's acknowledgement. CPU time is the
+// whole process's, keyboard included.
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,7 +19,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "device/block_transfer.h"
@@ -44,39 +42,6 @@ std::size_t ReportsOnTheWire(std::size_t size) {
     return reports;
 }
 
-// Each write waits for the next millisecond slot after the previous one.
-class PacedWrites : public HidConnection {
-public:
-    explicit PacedWrites(std::unique_ptr<HidConnection> inner) : m_inner(std::move(inner)) {}
-    IoResult Write(const Report& report) override {
-        std::this_thread::sleep_until(m_nextSlot);
-        m_nextSlot = std::max(Clock::now(), m_nextSlot) + std::chrono::milliseconds(1);
-        return m_inner->Write(report);
-    }
-    IoResult Read(Report& report, std::chrono::milliseconds timeout) override {
-        return m_inner->Read(report, timeout);
-    }
-    void Interrupt() override { m_inner->Interrupt(); }
-
-private:
-    std::unique_ptr<HidConnection> m_inner;
-    Clock::time_point m_nextSlot = Clock::now();
-};
-
-class PacedWritesTransport : public HidTransport {
-public:
-    explicit PacedWritesTransport(std::unique_ptr<HidTransport> inner)
-        : m_inner(std::move(inner)) {}
-    std::vector<HidInterfaceInfo> Enumerate() override { return m_inner->Enumerate(); }
-    std::unique_ptr<HidConnection> Open(const std::string& path) override {
-        return std::make_unique<PacedWrites>(m_inner->Open(path));
-    }
-    bool SharedAcrossProcesses() const override { return false; }
-
-private:
-    std::unique_ptr<HidTransport> m_inner;
-};
-
 double CpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -93,15 +58,10 @@ struct Run {
 using Send = std::function<bool(DeviceLink& link)>;
 
 // One transfer on a fresh keyboard; false when it was not accepted.
-bool TransferOnce(const Send& send, bool pacedWrites, Run& run) {
+bool TransferOnce(const Send& send, Run& run) {
     SimOptions options;
     options.pace = true;
-    std::unique_ptr<HidTransport> transport =
-        MakeSimulatedTransport(std::make_shared<SimKeyboard>(options));
-    if (pacedWrites) {
-        transport = std::make_unique<PacedWritesTransport>(std::move(transport));
-    }
-    DeviceLink link(std::move(transport));
+    DeviceLink link(MakeSimulatedTransport(std::make_shared<SimKeyboard>(options)));
     link.FindDevice();
     const double cpuStart = CpuMs();
     const Clock::time_point start = Clock::now();
@@ -129,28 +89,25 @@ bool Measure(const char* what, std::uint8_t code, std::size_t size, const Send& 
                          static_cast<double>(blocks) * keyboard.latency.count();
     std::printf("%s, %zu bytes (code 0x%02x), %d runs; bound %.0f ms\n", what, size, code, runs,
                 bound);
-    for (bool pacedWrites : {false, true}) {
-        std::vector<double> walls;
-        std::vector<double> cpuShares;
-        for (int i = 0; i < runs; ++i) {
-            Run run;
-            if (!TransferOnce(send, pacedWrites, run)) {
-                std::fprintf(stderr, "The simulated keyboard did not accept the image.\n");
-                return false;
-            }
-            walls.push_back(run.wallMs);
-            cpuShares.push_back(100 * run.cpuMs / run.wallMs);
+    std::vector<double> walls;
+    std::vector<double> cpuShares;
+    for (int i = 0; i < runs; ++i) {
+        Run run;
+        if (!TransferOnce(send, run)) {
+            std::fprintf(stderr, "The simulated keyboard did not accept the image.\n");
+            return false;
         }
-        std::sort(walls.begin(), walls.end());
-        std::sort(cpuShares.begin(), cpuShares.end());
-        const double median = walls[walls.size() / 2];
-        std::printf(
-            "  %-24s %8.1f ms median (%.1f-%.1f), %.0f%% of the bound's speed, "
-            "CPU %.1f%% of wall (%.1f-%.1f)\n",
-            pacedWrites ? "writes 1/ms as well:" : "keyboard's reports 1/ms:", median,
-            walls.front(), walls.back(), 100 * bound / median, cpuShares[cpuShares.size() / 2],
-            cpuShares.front(), cpuShares.back());
+        walls.push_back(run.wallMs);
+        cpuShares.push_back(100 * run.cpuMs / run.wallMs);
     }
+    std::sort(walls.begin(), walls.end());
+    std::sort(cpuShares.begin(), cpuShares.end());
+    const double median = walls[walls.size() / 2];
+    std::printf(
+        "  %.1f ms median (%.1f-%.1f), %.0f%% of the bound's speed, CPU %.1f%% of wall "
+        "(%.1f-%.1f)\n",
+        median, walls.front(), walls.back(), 100 * bound / median, cpuShares[cpuShares.size() / 2],
+        cpuShares.front(), cpuShares.back());
     return true;
 }
 
@@ -160,8 +117,9 @@ bool Measure(const char* what, std::uint8_t code, std::size_t size, const Send& 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const int largeRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    // The paced writes sleep on this thread; the default timer slack (50 us)
-    // would add to each write and be counted against the link.
+    // The simulated keyboard's paced waits run on threads started from this
+    // one, which take its timer slack; the default (50 us) would add to each
+    // report's slot and be counted against the link.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("transfer_bench-" + std::to_string(getpid()));

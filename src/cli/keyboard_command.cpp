@@ -128,9 +128,10 @@ bool RunKeyboardCommand(DeviceLink& link, const KeyboardCommand& command, std::o
         case Kind::Firmware:
             return RunFirmwareCommand(link, command.firmware, command.stop, out, err);
         case Kind::Layout:
-            return RunLayoutUpload(link, command.stop, out, err);
+            return RunLayoutUpload(link, command.stop, command.layoutFile.get(), out, err);
         case Kind::Profile:
-            return ApplyProfileToKeyboard(link, command.profileSleepTime, command.stop, out, err);
+            return ApplyProfileToKeyboard(link, command.profileSleepTime, command.stop,
+                                          command.layoutFile.get(), out, err);
         case Kind::Probe: {
             // Each part runs even after one has failed, so that a problem
             // report shows as much as the keyboard answers.

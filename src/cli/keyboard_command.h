@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "cli/firmware_command.h"
 #include "device/device_link.h"
+#include "firmware/layout_upload.h"
 
 namespace lumora {
 
@@ -33,6 +35,9 @@ struct KeyboardCommand {
     // Layout and Profile: the image is prepared in the key-map store before the
     // keyboard is opened.
     std::optional<std::uint32_t> profileSleepTime;  // Profile: set and read back first
+    // Layout and Profile: the image file the keyboards of one run share, written
+    // once between them; null: each keyboard's upload writes it.
+    std::shared_ptr<LayoutImageFile> layoutFile;
     // Firmware, Layout and Profile: cancelled, the transfer stops at its next
     // report and the waits end. The other commands finish their exchange.
     CancelToken* stop = nullptr;

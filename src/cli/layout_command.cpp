@@ -147,7 +147,8 @@ int PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::os
     return 0;
 }
 
-bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, std::ostream& out, std::ostream& err) {
+bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, LayoutImageFile* file, std::ostream& out,
+                     std::ostream& err) {
     const ProcedureControl control{.cancel = stop, .pause = {}};
     ModuleIdentities identities;
     if (!ReadIdentities(link, control, identities, err)) {
@@ -161,7 +162,8 @@ bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, std::ostream& out, std
         return false;
     }
     link.setDeviceName(ImageNameField(g_layoutImage));
-    const LayoutUploadResult result = UploadLayout(link, control);
+    const LayoutUploadResult result =
+        file != nullptr ? UploadLayout(link, *file, control) : UploadLayout(link, control);
     if (!result.finished) {
         err << (result.message == kMessageStopped
                     ? StoppedTransferSentence("layout", result.argument)

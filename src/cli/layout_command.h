@@ -9,6 +9,7 @@
 #include "cli/key_assignment_option.h"
 #include "device/cancel_token.h"
 #include "device/device_link.h"
+#include "firmware/layout_upload.h"
 
 namespace lumora {
 
@@ -43,7 +44,9 @@ int PrepareLayoutUpload(const LayoutRequest& request, std::ostream& out, std::os
 // The upload on an open, handshaken link: waits until the keyboard is ready,
 // checks the mainboard type, sends the name when one is set and the image.
 // True only when the keyboard accepted the last block. A cancelled stop ends
-// the upload at its next report.
-bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, std::ostream& out, std::ostream& err);
+// the upload at its next report. The image file is file's (layout_upload.h),
+// or written for this upload alone when file is null.
+bool RunLayoutUpload(DeviceLink& link, CancelToken* stop, LayoutImageFile* file, std::ostream& out,
+                     std::ostream& err);
 
 }  // namespace lumora

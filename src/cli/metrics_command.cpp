@@ -1,10 +1,10 @@
 #include "cli/metrics_command.h"
 
-#include <algorithm>
+#include <optional>
 
+#include "cli/each_target.h"
 #include "cli/metrics_exposition.h"
 #include "cli/targets_run.h"
-#include "device/keyboard_identity.h"
 #include "platform/binary_file.h"
 #include "platform/one_line_value.h"
 #include "resources/catalogue_sentence.h"
@@ -16,14 +16,6 @@ namespace {
 
 // Readable by the collector, which runs as a user of its own.
 constexpr mode_t kMetricsFileMode = 0644;
-
-// The USB location of the keyboard at path among those listed; empty for
-// one not listed.
-std::string LocationOf(const std::vector<HidInterfaceInfo>& listed, const std::string& path) {
-    const auto keyboard = std::ranges::find_if(
-        listed, [&](const HidInterfaceInfo& info) { return SamePath(info.path, path); });
-    return keyboard == listed.end() ? "" : keyboard->location;
-}
 
 bool WriteMetrics(const MetricsRequest& request, const std::string& text, std::ostream& out,
                   std::ostream& err) {
@@ -84,23 +76,27 @@ int RunMetrics(const KeyboardSource& source, const CtlArguments& arguments,
     if (!answered) {
         err << error << '\n';
     }
-    const std::vector<HidInterfaceInfo> listed = KeyboardsOf(*source.Transport());
-    std::vector<KeyboardMetrics> keyboards;
-    for (const Target& target : targets) {
-        if (stop.IsCancelled()) {
-            return 1;
-        }
-        KeyboardDetails details;
-        const TargetResult result = RunCaptured(source, target, ProbeWork(details));
-        KeyboardMetrics& keyboard = keyboards.emplace_back(
-            KeyboardMetrics{target.serialNumber, LocationOf(listed, target.path), {}});
-        if (result.ok) {
-            keyboard.details = details;
-        } else {
-            err << ResultLine(result, "", "") << '\n';
-            answered = false;
-        }
-    }
+    std::vector<KeyboardMetrics> keyboards(targets.size());
+    std::vector<std::optional<TargetResult>> results(targets.size());  // empty: not begun
+    ForEachTarget(
+        source, targets.size(), arguments.jobs,
+        [&](std::size_t i, const KeyboardSource& own) {
+            if (stop.IsCancelled()) {
+                return;
+            }
+            const Target& target = targets[i];
+            KeyboardDetails details;
+            results[i] = RunCaptured(own, target, ProbeWork(details));
+            // A --device that was not found has no USB location.
+            keyboards[i] = {target.serialNumber, target.found ? target.found->location : "",
+                            results[i]->ok ? std::optional(details) : std::nullopt};
+        },
+        [&](std::size_t i) {
+            if (results[i] && !results[i]->ok) {
+                err << ResultLine(*results[i], "", "") << '\n';
+                answered = false;
+            }
+        });
     if (stop.IsCancelled() || !WriteMetrics(request, MetricsExposition(keyboards), out, err)) {
         return 1;
     }

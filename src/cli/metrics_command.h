@@ -26,11 +26,13 @@ int RunMetricsCommand(const CtlArguments& arguments, const CancelToken& stop, st
                       std::ostream& err);
 
 // Reads every keyboard the options pick (every one found when they pick
-// none) as list --details does and writes the Prometheus text exposition
+// none) as list --details does, all at once or --jobs at a time
+// (each_target.h), and writes the Prometheus text exposition
 // (metrics_exposition.h) to the textfile, replaced atomically with mode 0644
 // as the node exporter's textfile collector expects, or to out. Each keyboard
-// that did not answer is named on err with the reason. Nothing is written
-// once stop is cancelled: the keyboards not read would look silent. Exit
+// that did not answer is named on err with the reason, in the listed order.
+// Once stop is cancelled no further keyboard is begun and nothing is written:
+// the keyboards not read would look silent. Exit
 // status 0 when every keyboard answered, 1 otherwise (also when none was
 // found, the exposition then holding none) or when the file cannot be
 // written.

@@ -165,7 +165,8 @@ int RunProfileWithoutKeyboard(const ProfileRequest& request, std::ostream& out, 
 }
 
 bool ApplyProfileToKeyboard(DeviceLink& link, std::optional<std::uint32_t> sleepTime,
-                            CancelToken* stop, std::ostream& out, std::ostream& err) {
+                            CancelToken* stop, LayoutImageFile* layoutFile, std::ostream& out,
+                            std::ostream& err) {
     if (sleepTime) {
         std::uint32_t readBack = 0;
         if (!link.SetSleepTime(*sleepTime)) {
@@ -182,7 +183,7 @@ bool ApplyProfileToKeyboard(DeviceLink& link, std::optional<std::uint32_t> sleep
             return false;
         }
     }
-    return RunLayoutUpload(link, stop, out, err);
+    return RunLayoutUpload(link, stop, layoutFile, out, err);
 }
 
 }  // namespace lumora

@@ -9,6 +9,7 @@
 
 #include "device/cancel_token.h"
 #include "device/device_link.h"
+#include "firmware/layout_upload.h"
 
 namespace lumora {
 
@@ -40,8 +41,10 @@ int RunProfileWithoutKeyboard(const ProfileRequest& request, std::ostream& out, 
 // apply on one open, handshaken keyboard: sets the sleep time and reads it
 // back (when the profile has one), then uploads name, layout and
 // assignments. True only when the keyboard confirmed every step. A cancelled
-// stop ends the upload at its next report.
+// stop ends the upload at its next report. The image file is as for
+// RunLayoutUpload.
 bool ApplyProfileToKeyboard(DeviceLink& link, std::optional<std::uint32_t> sleepTime,
-                            CancelToken* stop, std::ostream& out, std::ostream& err);
+                            CancelToken* stop, LayoutImageFile* layoutFile, std::ostream& out,
+                            std::ostream& err);
 
 }  // namespace lumora

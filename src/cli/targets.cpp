@@ -88,8 +88,8 @@ KeyboardSource SourceFor(const CtlArguments& arguments) {
         } else if (hidraw) {
             parts.push_back(MakeHidapiTransport());
         }
-        for (const std::string& socket : sockets) {
-            parts.push_back(MakeSocketTransport(socket));
+        if (!sockets.empty()) {
+            parts.push_back(MakeSocketTransport(sockets));
         }
         if (parts.size() == 1 && !keep) {
             return std::move(parts.front());

@@ -73,7 +73,10 @@ int RunOnTargets(const KeyboardSource& source, const CtlArguments& arguments,
                                               : FailureReason::NotFound);
         return 1;
     }
-    const SessionWork work = CapturedWorkOf(command);
+    KeyboardCommand shared = command;
+    // The keyboards taking one layout image write its file once between them.
+    shared.layoutFile = std::make_shared<LayoutImageFile>();
+    const SessionWork work = CapturedWorkOf(shared);
     std::vector<TargetResult> results(targets.size());
     ForEachTarget(
         source, targets.size(), arguments.jobs,

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "device/interruptible_wait.h"
 
@@ -129,34 +131,92 @@ private:
     std::string m_writeError;
 };
 
+// Connects to the socket at socketPath; invalid when nobody listens there.
+Socket ConnectTo(const std::string& socketPath) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.size() >= sizeof(address.sun_path)) {
+        return Socket();
+    }
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socket.valid() ||
+        connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        return Socket();
+    }
+    setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof(kSendTimeout));
+    return socket;
+}
+
+// One emulator's socket and the connection a search left for the next Open.
+struct Endpoint {
+    std::string socketPath;
+    std::string interfacePath;
+    Socket pending;
+};
+
+// Reads the emulator's identity, waiting until deadline, into info; false
+// when it does not come.
+bool ReadIdentity(const Socket& socket, const Endpoint& endpoint,
+                  std::chrono::steady_clock::time_point deadline, HidInterfaceInfo& info) {
+    std::array<std::uint8_t, 6> identity{};
+    std::size_t have = 0;
+    InterruptibleWait wait;
+    const auto left = std::max(std::chrono::milliseconds(0),
+                               std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   deadline - std::chrono::steady_clock::now()));
+    if (!socket.valid() || ReadFull(socket.fd(), identity, have, left, wait) != IoResult::Ok) {
+        return false;
+    }
+    info.path = endpoint.interfacePath;
+    info.serialNumber = std::filesystem::path(endpoint.socketPath).filename().string();
+    info.vendorId = static_cast<std::uint16_t>(identity[0] | identity[1] << 8);
+    info.productId = static_cast<std::uint16_t>(identity[2] | identity[3] << 8);
+    info.version = static_cast<std::uint16_t>(identity[4] | identity[5] << 8);
+    return true;
+}
+
 class SocketTransport : public HidTransport {
 public:
-    explicit SocketTransport(std::string socketPath)
-        : m_socketPath(std::move(socketPath)),
-          m_interfacePath(std::string(kSocketPrefix) + m_socketPath) {}
-
-    std::vector<HidInterfaceInfo> Enumerate() override {
-        m_pending.Reset();
-        HidInterfaceInfo info;
-        Socket socket = Connect(info);
-        if (!socket.valid()) {
-            return {};
+    explicit SocketTransport(const std::vector<std::string>& socketPaths) {
+        for (const std::string& socketPath : socketPaths) {
+            m_endpoints.push_back({socketPath, std::string(kSocketPrefix) + socketPath, Socket()});
         }
-        // Kept for the Open that usually follows, so the emulator sees one
-        // connection per search.
-        m_pending = std::move(socket);
-        return {info};
+    }
+
+    // Every emulator is connected to before any identity is awaited, so that
+    // they all answer at once.
+    std::vector<HidInterfaceInfo> Enumerate() override {
+        std::vector<Socket> sockets;
+        for (Endpoint& endpoint : m_endpoints) {
+            endpoint.pending.Reset();
+            sockets.push_back(ConnectTo(endpoint.socketPath));
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kIdentityTimeout;
+        std::vector<HidInterfaceInfo> listed;
+        for (std::size_t i = 0; i < m_endpoints.size(); ++i) {
+            HidInterfaceInfo info;
+            if (ReadIdentity(sockets[i], m_endpoints[i], deadline, info)) {
+                // Kept for the Open that usually follows, so the emulator
+                // sees one connection per search.
+                m_endpoints[i].pending = std::move(sockets[i]);
+                listed.push_back(std::move(info));
+            }
+        }
+        return listed;
     }
 
     std::unique_ptr<HidConnection> Open(const std::string& path) override {
-        if (path != m_interfacePath) {
+        const auto endpoint = std::ranges::find(m_endpoints, path, &Endpoint::interfacePath);
+        if (endpoint == m_endpoints.end()) {
             return nullptr;
         }
-        Socket socket = std::move(m_pending);
+        Socket socket = std::move(endpoint->pending);
         if (!socket.valid()) {
+            socket = ConnectTo(endpoint->socketPath);
             HidInterfaceInfo info;
-            socket = Connect(info);
-            if (!socket.valid()) {
+            if (!ReadIdentity(socket, *endpoint,
+                              std::chrono::steady_clock::now() + kIdentityTimeout, info)) {
                 return nullptr;
             }
         }
@@ -164,43 +224,17 @@ public:
     }
 
 private:
-    // Connects and reads the emulator's identity into info.
-    Socket Connect(HidInterfaceInfo& info) const {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (m_socketPath.size() >= sizeof(address.sun_path)) {
-            return Socket();
-        }
-        std::memcpy(address.sun_path, m_socketPath.c_str(), m_socketPath.size() + 1);
-        Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        if (!socket.valid() || connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address),
-                                       sizeof(address)) != 0) {
-            return Socket();
-        }
-        setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof(kSendTimeout));
-        std::array<std::uint8_t, 6> identity{};
-        std::size_t have = 0;
-        InterruptibleWait wait;
-        if (ReadFull(socket.fd(), identity, have, kIdentityTimeout, wait) != IoResult::Ok) {
-            return Socket();
-        }
-        info.path = m_interfacePath;
-        info.serialNumber = std::filesystem::path(m_socketPath).filename().string();
-        info.vendorId = static_cast<std::uint16_t>(identity[0] | identity[1] << 8);
-        info.productId = static_cast<std::uint16_t>(identity[2] | identity[3] << 8);
-        info.version = static_cast<std::uint16_t>(identity[4] | identity[5] << 8);
-        return socket;
-    }
-
-    std::string m_socketPath;
-    std::string m_interfacePath;
-    Socket m_pending;
+    std::vector<Endpoint> m_endpoints;
 };
 
 }  // namespace
 
 std::unique_ptr<HidTransport> MakeSocketTransport(const std::string& socketPath) {
-    return std::make_unique<SocketTransport>(socketPath);
+    return std::make_unique<SocketTransport>(std::vector<std::string>{socketPath});
+}
+
+std::unique_ptr<HidTransport> MakeSocketTransport(const std::vector<std::string>& socketPaths) {
+    return std::make_unique<SocketTransport>(socketPaths);
 }
 
 }  // namespace lumora

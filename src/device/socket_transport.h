@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "device/transport.h"
 
@@ -18,5 +19,10 @@ inline constexpr std::string_view kSocketPrefix = "unix:";
 // it offers has the path "unix:" followed by the socket path, and the socket's
 // file name as its serial number.
 std::unique_ptr<HidTransport> MakeSocketTransport(const std::string& socketPath);
+
+// Several emulators, listed in the order given. A search connects to every
+// socket before it waits for any identity, so it takes as long as the slowest
+// emulator rather than all of them one after another.
+std::unique_ptr<HidTransport> MakeSocketTransport(const std::vector<std::string>& socketPaths);
 
 }  // namespace lumora

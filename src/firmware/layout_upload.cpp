@@ -19,31 +19,45 @@ DeviceName ImageNameField(const LayoutImage& image) {
     return name;
 }
 
-LayoutUploadResult UploadLayout(DeviceLink& link, const ProcedureControl& control,
-                                std::chrono::milliseconds ackLimit) {
-    LayoutUploadResult result;
-    const std::filesystem::path file = ProgramFile(kImageFileName);
-    LayoutImage written{};
-    {
+const std::optional<LayoutImage>& LayoutImageFile::Written() {
+    std::call_once(m_once, [this] {
+        LayoutImage written{};
         // The file read back is the one just written, not another run's.
         const ProgramFolderLock lock;
-        if (!SaveImage() || ReadFileInto(file, written) != written.size() ||
-            written != g_layoutImage) {
-            result.message = kMessageLayoutFileFailed;
-            result.argument = file.string();
-            return result;
+        if (SaveImage() && ReadFileInto(ProgramFile(kImageFileName), written) == written.size() &&
+            written == g_layoutImage) {
+            m_written = written;
         }
+    });
+    return m_written;
+}
+
+LayoutUploadResult UploadLayout(DeviceLink& link, LayoutImageFile& file,
+                                const ProcedureControl& control,
+                                std::chrono::milliseconds ackLimit) {
+    LayoutUploadResult result;
+    const std::optional<LayoutImage>& written = file.Written();
+    if (!written) {
+        result.message = kMessageLayoutFileFailed;
+        result.argument = ProgramFile(kImageFileName).string();
+        return result;
     }
     if (!link.SetDeviceName()) {
         result.renameFailed = true;
         result.renameReason = LastLinkFailure();
     }
     static_cast<ImageTransferResult&>(result) =
-        SendImage(link, written, CMD_LAYOUT_UPLOAD, control, {}, ackLimit);
+        SendImage(link, *written, CMD_LAYOUT_UPLOAD, control, {}, ackLimit);
     if (result.finished) {
         result.message = kMessageLayoutFinished;
     }
     return result;
+}
+
+LayoutUploadResult UploadLayout(DeviceLink& link, const ProcedureControl& control,
+                                std::chrono::milliseconds ackLimit) {
+    LayoutImageFile file;
+    return UploadLayout(link, file, control, ackLimit);
 }
 
 }  // namespace lumora

@@ -1,4 +1,5 @@
-// lumoractl on several keyboards at once: one enumeration per command, and
+// lumoractl on several keyboards at once: one enumeration per command (count,
+// list --details and metrics), and
 // results in the listed order whichever keyboard finishes first.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "cli/list_command.h"
+#include "cli/metrics_command.h"
 #include "cli/targets_run.h"
 #include "device/wire_trace.h"
 #include "own_program_folder.h"
@@ -73,6 +75,13 @@ TEST_F(EachTarget, KeyboardsAreFoundOnceWhateverTheirNumber) {
         EXPECT_EQ(RunList(Counted(fleet, list), {.details = true}, m_out, m_err), 0) << m_err.str();
         EXPECT_EQ(list.enumerations, 1);
         EXPECT_EQ(list.opens, static_cast<int>(keyboards));
+
+        Asked metrics;
+        const CancelToken stop;
+        EXPECT_EQ(RunMetrics(Counted(fleet, metrics), all, {}, stop, m_out, m_err), 0)
+            << m_err.str();
+        EXPECT_EQ(metrics.enumerations, 1);
+        EXPECT_EQ(metrics.opens, static_cast<int>(keyboards));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <thread>
 
+#include "device/socket_transport.h"
 #include "device/transport_choice.h"
 #include "link_fixture.h"
 
@@ -118,6 +119,27 @@ TEST_F(SocketLinkTest, EmulatorClosingIsAnUnplug) {
 TEST_F(SocketLinkTest, NoEmulatorListeningFindsNothing) {
     OpenSocket();
     EXPECT_EQ(m_link->g_deviceOpen, 0);
+}
+
+TEST_F(SocketLinkTest, SeveralEmulatorsAreListedInOrderAndOpenedOnTheSearchsConnection) {
+    const std::array<std::uint8_t, 6> keyboard = {0xC4, 0xBC, 0x50, 0x10, 0x00, 0x01};
+    // Each emulator accepts one connection, so an open works only on the search's.
+    TinyEmulator first(m_folder / "b.sock", keyboard);
+    TinyEmulator second(m_folder / "a.sock", keyboard);
+    const std::unique_ptr<HidTransport> transport = MakeSocketTransport(
+        std::vector<std::string>{(m_folder / "b.sock").string(), (m_folder / "none.sock").string(),
+                                 (m_folder / "a.sock").string()});
+    const std::vector<HidInterfaceInfo> listed = transport->Enumerate();
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].serialNumber, "b.sock");
+    EXPECT_EQ(listed[1].serialNumber, "a.sock");
+    for (const HidInterfaceInfo& info : listed) {
+        const std::unique_ptr<HidConnection> connection = transport->Open(info.path);
+        ASSERT_NE(connection, nullptr);
+        ASSERT_EQ(connection->Write(Frame({0x01, 0x02})), IoResult::Ok);
+        Report answer;
+        EXPECT_EQ(connection->Read(answer, std::chrono::seconds(10)), IoResult::Ok);
+    }
 }
 
 }  // namespace

@@ -121,6 +121,18 @@ TEST_F(LayoutUpload, FileThatCannotBeWrittenStopsBeforeAnythingIsSent) {
     EXPECT_EQ(CountAfterHandshake().sent, 0);
 }
 
+TEST_F(LayoutUpload, SharedFileIsWrittenOnceForEveryUploadThatTakesIt) {
+    Connect();
+    ASSERT_TRUE(PrepareUploadImage("Ward 7"));
+    LayoutImageFile file;
+    ASSERT_TRUE(UploadLayout(*m_link, file, {}, kShortAcknowledgementWait).finished);
+    const std::vector<std::uint8_t> first = m_sim->Image(CMD_LAYOUT_UPLOAD);
+    std::filesystem::remove(ProgramFile(kImageFileName));
+    EXPECT_TRUE(UploadLayout(*m_link, file, {}, kShortAcknowledgementWait).finished);
+    EXPECT_FALSE(std::filesystem::exists(ProgramFile(kImageFileName)));
+    EXPECT_EQ(m_sim->Image(CMD_LAYOUT_UPLOAD), first);
+}
+
 TEST_F(LayoutUpload, RejectedBlockIsNoSuccess) {
     Connect({.faults = {.rejectBlock = 3}});
     const ImageTransferResult result = Upload("");
