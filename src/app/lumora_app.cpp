@@ -27,7 +27,6 @@ int CLumoraApp::InitInstance() {
     // Held for the whole run, so the link outlives the main window and its dialogs.
     const std::unique_ptr<lumora::MainPanelAssembly> assembly = m_createMainWindow(m_options);
     CLumoraDlg& mainWindow = *assembly->panel;
-    mainWindow.setWindowTitle(title);
     m_mainWindow = &mainWindow;
     // A session that ends (a stop signal, logout) ends the program as a close would,
     // asking nothing; the exit ends every modal loop still open above the panel.
