@@ -122,7 +122,10 @@ int RunList(const KeyboardSource& source, const ListRequest& request, std::ostre
         return RunList(*source.Transport(), out, err);
     }
     std::vector<ListEntry> entries;
-    for (HidInterfaceInfo& info : KeyboardsOf(*source.Transport())) {
+    std::vector<Target> targets;
+    const std::unique_ptr<HidTransport> enumerated = source.Transport();
+    for (HidInterfaceInfo& info : KeyboardsOf(*enumerated)) {
+        targets.push_back(FoundTarget(*enumerated, info));
         entries.push_back({std::move(info), {}, {}});
     }
     std::atomic<bool> answered = true;
@@ -136,8 +139,7 @@ int RunList(const KeyboardSource& source, const ListRequest& request, std::ostre
             KeyboardDetails details;
             std::ostringstream ignored;
             std::ostringstream reason;
-            const Target target{entry.info.path, entry.info.serialNumber, entry.info};
-            if (RunOnTarget(own, target, ProbeWork(details), ignored, reason) == 0) {
+            if (RunOnTarget(own, targets[i], ProbeWork(details), ignored, reason) == 0) {
                 entry.details = details;
             } else {
                 entry.detailsError = OneLine(reason.str());

@@ -51,7 +51,8 @@ std::unique_ptr<HidTransport> KeyboardSource::Transport() const {
 std::unique_ptr<HidTransport> KeyboardSource::TransportFor(const Target& target) const {
     std::unique_ptr<HidTransport> transport = makeTransportFor(target.path);
     if (target.found) {
-        transport = MakeFoundTransport(std::move(transport), *target.found);
+        transport = MakeFoundTransport(std::move(transport), *target.found,
+                                       target.opened ? target.opened->Take() : nullptr);
     }
     return Traced(std::move(transport), trace);
 }
@@ -144,9 +145,15 @@ Target SingleTarget(const CtlArguments& arguments) {
     return {arguments.devices.empty() ? "" : arguments.devices.front(), ""};
 }
 
+Target FoundTarget(HidTransport& enumerated, const HidInterfaceInfo& info) {
+    return {info.path, info.serialNumber, info,
+            std::make_shared<OpenedConnection>(enumerated.TakeOpened(info.path))};
+}
+
 bool ChooseTargets(const KeyboardSource& source, const CtlArguments& arguments,
                    std::vector<Target>& targets, std::string& error) {
-    const std::vector<HidInterfaceInfo> found = KeyboardsOf(*source.Transport());
+    const std::unique_ptr<HidTransport> enumerated = source.Transport();
+    const std::vector<HidInterfaceInfo> found = KeyboardsOf(*enumerated);
     if (!arguments.devices.empty() && arguments.serial.empty()) {
         // A --device that is not found gets its own failure line.
         for (const std::string& device : arguments.devices) {
@@ -155,13 +162,15 @@ bool ChooseTargets(const KeyboardSource& source, const CtlArguments& arguments,
             if (listed == found.end()) {
                 targets.push_back({device, ""});
             } else {
-                targets.push_back({device, listed->serialNumber, *listed});
+                Target target = FoundTarget(*enumerated, *listed);
+                target.path = device;
+                targets.push_back(std::move(target));
             }
         }
         return true;
     }
     for (const HidInterfaceInfo& info : found) {
-        targets.push_back({info.path, info.serialNumber, info});
+        targets.push_back(FoundTarget(*enumerated, info));
     }
     if (targets.empty()) {
         error = arguments.serial.empty() ? "No Lumora keyboard is attached."

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/ctl_arguments.h"
+#include "device/found_transport.h"
 #include "device/transport.h"
 
 namespace lumora {
@@ -35,7 +36,8 @@ struct KeyboardSource {
     std::unique_ptr<HidTransport> Transport() const;
     // A fresh transport for the target alone, traced when trace is set; a
     // keyboard already found is listed at the first search without asking
-    // the keyboards again.
+    // the keyboards again, and opened through the connection the search
+    // left open.
     std::unique_ptr<HidTransport> TransportFor(const Target& target) const;
 };
 
@@ -61,7 +63,13 @@ struct Target {
     // The interface as the command's one enumeration found it; empty for a
     // --device that was not found.
     std::optional<HidInterfaceInfo> found = {};
+    // The connection that enumeration left open to it, if any.
+    std::shared_ptr<OpenedConnection> opened = {};
 };
+
+// The target for an interface that enumerated listed, with the connection
+// the search left open to it.
+Target FoundTarget(HidTransport& enumerated, const HidInterfaceInfo& info);
 
 // True when the options pick keyboards (--all, --serial, several --device) or
 // ask for --json: each keyboard then gets a result line of its own. Otherwise

@@ -30,14 +30,14 @@ int RunWatch(const KeyboardSource& source, HotplugSource& hotplug, const Session
              bool json, std::ostream& out) {
     bool allConfigured = true;
     while (const std::optional<std::string> path = hotplug.NextPlugged()) {
-        const std::vector<HidInterfaceInfo> keyboards = KeyboardsOf(*source.Transport());
+        const std::unique_ptr<HidTransport> enumerated = source.Transport();
+        const std::vector<HidInterfaceInfo> keyboards = KeyboardsOf(*enumerated);
         const auto keyboard = std::ranges::find_if(
             keyboards, [&](const HidInterfaceInfo& info) { return SamePath(info.path, *path); });
         if (keyboard == keyboards.end()) {
             continue;
         }
-        const TargetResult result =
-            RunCaptured(source, {keyboard->path, keyboard->serialNumber, *keyboard}, work);
+        const TargetResult result = RunCaptured(source, FoundTarget(*enumerated, *keyboard), work);
         allConfigured = allConfigured && result.ok;
         if (json) {
             out << JsonText(ResultJson(result), JsonLayout::Compact) << '\n';

@@ -31,6 +31,11 @@ public:
         return owner == m_owners.end() ? nullptr : owner->second->Open(path);
     }
 
+    std::unique_ptr<HidConnection> TakeOpened(const std::string& path) override {
+        const auto owner = m_owners.find(path);
+        return owner == m_owners.end() ? nullptr : owner->second->TakeOpened(path);
+    }
+
     // Never asked of a mixture in practice: the in-process keyboard is
     // reached alone. Taking the lock whenever any part needs it is safe.
     bool SharedAcrossProcesses() const override {

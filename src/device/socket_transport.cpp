@@ -223,6 +223,14 @@ public:
         return std::make_unique<SocketConnection>(std::move(socket));
     }
 
+    std::unique_ptr<HidConnection> TakeOpened(const std::string& path) override {
+        const auto endpoint = std::ranges::find(m_endpoints, path, &Endpoint::interfacePath);
+        if (endpoint == m_endpoints.end() || !endpoint->pending.valid()) {
+            return nullptr;
+        }
+        return std::make_unique<SocketConnection>(std::move(endpoint->pending));
+    }
+
 private:
     std::vector<Endpoint> m_endpoints;
 };

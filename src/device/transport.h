@@ -65,6 +65,13 @@ public:
     virtual std::vector<HidInterfaceInfo> Enumerate() = 0;
     // Opens the interface for reading and writing; null when that fails.
     virtual std::unique_ptr<HidConnection> Open(const std::string& path) = 0;
+    // The connection the last search left open to the interface at path,
+    // handed over so that a link elsewhere need not connect again; null when
+    // there is none (most transports connect only on Open).
+    virtual std::unique_ptr<HidConnection> TakeOpened(const std::string& path) {
+        static_cast<void>(path);
+        return nullptr;
+    }
     // True when other programs can reach the same keyboards (hidraw, an
     // emulator's socket), so that exchanges must take the keyboard's lock.
     virtual bool SharedAcrossProcesses() const { return true; }

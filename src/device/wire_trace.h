@@ -98,6 +98,10 @@ public:
     TracingTransport(std::unique_ptr<HidTransport> inner, WireTrace& trace);
     std::vector<HidInterfaceInfo> Enumerate() override;
     std::unique_ptr<HidConnection> Open(const std::string& path) override;
+    // Untraced: the link that takes it traces through its own transport.
+    std::unique_ptr<HidConnection> TakeOpened(const std::string& path) override {
+        return m_inner->TakeOpened(path);
+    }
     bool SharedAcrossProcesses() const override { return m_inner->SharedAcrossProcesses(); }
 
 private:

@@ -12,6 +12,7 @@
 
 #include "device/wire_trace.h"
 #include "platform/program_version.h"
+#include "platform/thread_stacks.h"
 #include "sim/sim_command_line.h"
 #include "sim/sim_keyboard.h"
 #include "sim/sim_replay.h"
@@ -36,6 +37,8 @@ struct Served {
 
 int main(int argc, char** argv) {
     using namespace lumora;
+    // Every keyboard and every client's connection runs on threads of its own.
+    UseCompactThreadStacks();
     SimCommandLine line;
     std::string error;
     if (!ParseSimCommandLine(argc, argv, line, error)) {

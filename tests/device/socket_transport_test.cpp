@@ -7,8 +7,11 @@
 #include <cstring>
 #include <thread>
 
+#include "device/combined_transport.h"
+#include "device/found_transport.h"
 #include "device/socket_transport.h"
 #include "device/transport_choice.h"
+#include "device/wire_trace.h"
 #include "link_fixture.h"
 
 namespace lumora::test {
@@ -139,6 +142,35 @@ TEST_F(SocketLinkTest, SeveralEmulatorsAreListedInOrderAndOpenedOnTheSearchsConn
         ASSERT_EQ(connection->Write(Frame({0x01, 0x02})), IoResult::Ok);
         Report answer;
         EXPECT_EQ(connection->Read(answer, std::chrono::seconds(10)), IoResult::Ok);
+    }
+}
+
+// A command enumerates once and gives each keyboard's link the connection the
+// search opened, through the transports a command stacks on the sockets.
+TEST_F(SocketLinkTest, ALinkTakesOverTheSearchsConnection) {
+    const std::array<std::uint8_t, 6> keyboard = {0xC4, 0xBC, 0x50, 0x10, 0x00, 0x01};
+    // Each emulator accepts one connection, so a link that connected again
+    // would never get an identity.
+    TinyEmulator first(m_folder / "a.sock", keyboard);
+    TinyEmulator second(m_folder / "b.sock", keyboard);
+    const std::vector<std::string> sockets{(m_folder / "a.sock").string(),
+                                           (m_folder / "b.sock").string()};
+    WireTrace trace;
+    std::vector<std::unique_ptr<HidTransport>> parts;
+    parts.push_back(MakeSocketTransport(sockets));
+    TracingTransport enumerated(
+        MakeCombinedTransport(std::move(parts), [](const auto&) { return true; }), trace);
+    const std::vector<HidInterfaceInfo> listed = enumerated.Enumerate();
+    ASSERT_EQ(listed.size(), 2u);
+    for (const HidInterfaceInfo& info : listed) {
+        SCOPED_TRACE(info.path);
+        DeviceLink link(MakeFoundTransport(MakeSocketTransport(info.path.substr(5)), info,
+                                           enumerated.TakeOpened(info.path)));
+        link.SetPathFilter(info.path);
+        link.FindDevice();
+        ASSERT_EQ(link.g_deviceOpen, 1);
+        EXPECT_TRUE(link.Handshake());
+        EXPECT_EQ(enumerated.TakeOpened(info.path), nullptr) << "handed over twice";
     }
 }
 
