@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
+#include "cli/image_fields.h"
 #include "cli/result_fields.h"
-#include "keymap/assignment_report.h"
-#include "keymap/image_report.h"
 #include "keymap/key_map_store.h"
 #include "keymap/layout_setting.h"
 #include "platform/binary_file.h"
@@ -60,11 +59,22 @@ int RunImageShow(const std::vector<std::string>& args, std::ostream& out, std::o
 
     out << "File: " << request.file.string() << '\n';
     const int layout = ReadStoredLayoutIndex();
-    const bool valid = request.assignments ? ExplainAssignmentRecords(bytes, layout, out)
-                                           : ExplainLayoutImage(bytes, layout, out);
+    bool valid = false;
+    nlohmann::json fields;
+    if (request.assignments) {
+        const AssignmentRecordsExplanation records = ExplainAssignmentRecords(bytes, layout);
+        valid = WriteAssignmentRecordsExplanation(records, out);
+        fields = AssignmentRecordsFields(records);
+    } else {
+        const LayoutImageExplanation image = ExplainLayoutImage(bytes, layout);
+        valid = WriteLayoutImageExplanation(image, out);
+        fields = LayoutImageFields(image);
+    }
     RecordField("file", request.file.string());
     RecordField("kind", request.assignments ? "assignments" : "layout");
-    RecordField("valid", valid);
+    for (auto& [name, value] : fields.items()) {
+        RecordField(name, value);
+    }
     return valid ? 0 : 1;
 }
 

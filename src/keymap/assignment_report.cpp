@@ -1,16 +1,10 @@
 #include "keymap/assignment_report.h"
 
-#include <string>
-#include <vector>
-
 #include "keymap/assignment_records.h"
 #include "keymap/layout_names.h"
-#include "keymap/report_text.h"
 
 namespace lumora {
 namespace {
-
-constexpr std::string_view kWhat = "Assignment records";
 
 std::string KindName(std::uint32_t kind) {
     switch (kind) {
@@ -29,40 +23,52 @@ bool KnownKind(std::uint32_t kind) {
     return kind <= AssignCustomText;
 }
 
+void AddFault(const KeyAssignment& record, int key, std::vector<FileFault>& faults) {
+    if (!KnownKind(record.kind)) {
+        faults.push_back({"unknown-kind", "key " + std::to_string(key) + " has unknown kind " +
+                                              std::to_string(record.kind)});
+    } else if (record.kind != AssignNone && !IsPageRow(record.kind, record.row)) {
+        faults.push_back({"row-outside-page", "key " + std::to_string(key) + " has row " +
+                                                  std::to_string(record.row) + ", outside 0 to " +
+                                                  std::to_string(PageRowCount(record.kind) - 1) +
+                                                  " of its " + KindName(record.kind) + " page"});
+    }
+}
+
 }  // namespace
 
-bool ExplainAssignmentRecords(std::span<const std::uint8_t> file, int legendLayout,
-                              std::ostream& out) {
+AssignmentRecordsExplanation ExplainAssignmentRecords(std::span<const std::uint8_t> file,
+                                                      int legendLayout) {
+    AssignmentRecordsExplanation explained;
     if (file.size() != kAssignmentFileSize) {
-        return WriteVerdict(
-            out, kWhat,
-            {SizeProblem(file.size(), kAssignmentFileSize, "an assignment record file")});
+        explained.faults = {
+            SizeFault(file.size(), kAssignmentFileSize, "an assignment record file")};
+        return explained;
     }
     const KeyAssignments records = DecodeAssignmentRecords(file.first<kAssignmentFileSize>());
-    std::vector<std::string> problems;
-    int assigned = 0;
+    explained.readable = true;
+    explained.legendLayout = ValidLayoutIndex(legendLayout);
     for (int k = 0; k < kKeyCount; ++k) {
-        if (!KnownKind(records[k].kind)) {
-            problems.push_back("key " + std::to_string(k) + " has unknown kind " +
-                               std::to_string(records[k].kind));
-        } else if (records[k].kind != AssignNone && !IsPageRow(records[k].kind, records[k].row)) {
-            problems.push_back("key " + std::to_string(k) + " has row " +
-                               std::to_string(records[k].row) + ", outside 0 to " +
-                               std::to_string(PageRowCount(records[k].kind) - 1) + " of its " +
-                               KindName(records[k].kind) + " page");
-        }
-        assigned += records[k].kind != AssignNone;
-    }
-    const bool valid = WriteVerdict(out, kWhat, problems);
-    const int layout = ValidLayoutIndex(legendLayout);
-    out << "Legends: " << LayoutName(layout) << '\n';
-    out << "Assigned keys: " << assigned << '\n';
-    for (int k = 0; k < kKeyCount; ++k) {
+        AddFault(records[k], k, explained.faults);
         if (records[k].kind != AssignNone) {
-            out << "  key " << k << ' ' << QuotedLegend(layout, k) << ": "
-                << KindName(records[k].kind) << ", row " << records[k].row << ", column "
-                << records[k].column << '\n';
+            explained.records.push_back({k, OneLineLegend(explained.legendLayout, k),
+                                         records[k].kind, records[k].row, records[k].column});
         }
+    }
+    return explained;
+}
+
+bool WriteAssignmentRecordsExplanation(const AssignmentRecordsExplanation& records,
+                                       std::ostream& out) {
+    const bool valid = WriteVerdict(out, "Assignment records", records.faults);
+    if (!records.readable) {
+        return valid;
+    }
+    out << "Legends: " << LayoutName(records.legendLayout) << '\n';
+    out << "Assigned keys: " << records.records.size() << '\n';
+    for (const RecordExplained& record : records.records) {
+        out << "  key " << record.key << " \"" << record.legend << "\": " << KindName(record.kind)
+            << ", row " << record.row << ", column " << record.column << '\n';
     }
     return valid;
 }

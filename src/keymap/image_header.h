@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "keymap/key_map_types.h"
+#include "keymap/report_text.h"
 
 namespace lumora {
 
@@ -13,8 +13,9 @@ namespace lumora {
 
 bool HasImageMagic(const LayoutImage& image);
 
-// What is wrong with the header, in plain words; empty when it is sound. A
-// wrong magic is named alone, since the rest then means nothing.
-std::vector<std::string> ImageHeaderProblems(const LayoutImage& image);
+// What is wrong with the header (reasons "magic" and "key-counts"); empty
+// when it is sound. A wrong magic is named alone, since the rest then means
+// nothing.
+std::vector<FileFault> ImageHeaderFaults(const LayoutImage& image);
 
 }  // namespace lumora

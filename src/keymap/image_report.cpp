@@ -1,37 +1,34 @@
 #include "keymap/image_report.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "keymap/assignment_table.h"
 #include "keymap/image_header.h"
 #include "keymap/layout_image.h"
 #include "keymap/layout_names.h"
 #include "keymap/layout_zones.h"
-#include "keymap/report_text.h"
 
 namespace lumora {
 namespace {
 
-constexpr std::string_view kWhat = "Layout image";
-
-std::vector<std::string> ImageProblems(const LayoutImage& image, const AssignmentTable& table) {
-    std::vector<std::string> problems = ImageHeaderProblems(image);
+std::vector<FileFault> ImageFaults(const LayoutImage& image, const AssignmentTable& table) {
+    std::vector<FileFault> faults = ImageHeaderFaults(image);
     if (image[kNameLengthOffset] > kNameCapacity) {
-        problems.push_back("device name length " + std::to_string(image[kNameLengthOffset]) +
-                           " exceeds " + std::to_string(kNameCapacity));
+        faults.push_back({"name-length", "device name length " +
+                                             std::to_string(image[kNameLengthOffset]) +
+                                             " exceeds " + std::to_string(kNameCapacity)});
     }
     if (table.declaredEntries > static_cast<std::size_t>(kKeyCount)) {
-        problems.push_back("the assignment table has " + std::to_string(table.declaredEntries) +
-                           " entries, more than the " + std::to_string(kKeyCount) + " keys");
+        faults.push_back(
+            {"entry-count", "the assignment table has " + std::to_string(table.declaredEntries) +
+                                " entries, more than the " + std::to_string(kKeyCount) + " keys"});
     }
     if (!table.complete()) {
-        problems.push_back("the payload of table entry " +
-                           std::to_string(table.entries.size() + 1) +
-                           " runs past the end of the image");
+        faults.push_back({"payload-past-end", "the payload of table entry " +
+                                                  std::to_string(table.entries.size() + 1) +
+                                                  " runs past the end of the image"});
     }
-    return problems;
+    return faults;
 }
 
 // The caller's layout when the zones allow it, else the first one they match.
@@ -54,17 +51,15 @@ void WriteMatches(const std::vector<int>& matches, std::ostream& out) {
     out << '\n';
 }
 
-void WriteEntry(const TableEntry& entry, const KeySlots& slots, const KeyZones& zones, int layout,
-                std::ostream& out) {
-    const int key = FindKeyByCode(slots, zones, entry.code);
+void WriteEntry(const ImageEntryExplained& entry, std::ostream& out) {
     out << "  ";
-    if (key < 0) {
+    if (entry.key < 0) {
         out << "code " << HexNumber(entry.code, 2) << " (no key)";
     } else {
-        out << "key " << key << ' ' << QuotedLegend(layout, key) << " (code "
+        out << "key " << entry.key << " \"" << entry.legend << "\" (code "
             << HexNumber(entry.code, 2) << ')';
     }
-    out << ": " << (entry.flags == kMediaFlags ? "media" : "key strokes");
+    out << ": " << (entry.media ? "media" : "key strokes");
     if (entry.payload.empty()) {
         out << ", no payload\n";
     } else {
@@ -74,37 +69,61 @@ void WriteEntry(const TableEntry& entry, const KeySlots& slots, const KeyZones& 
 
 }  // namespace
 
-bool ExplainLayoutImage(std::span<const std::uint8_t> file, int legendLayout, std::ostream& out) {
+LayoutImageExplanation ExplainLayoutImage(std::span<const std::uint8_t> file, int legendLayout) {
+    LayoutImageExplanation explained;
     if (file.size() != kImageSize) {
-        return WriteVerdict(out, kWhat, {SizeProblem(file.size(), kImageSize, "a layout image")});
+        explained.faults = {SizeFault(file.size(), kImageSize, "a layout image")};
+        return explained;
     }
     LayoutImage image;
     std::ranges::copy(file, image.begin());
     if (!HasImageMagic(image)) {
-        return WriteVerdict(out, kWhat, ImageHeaderProblems(image));
+        explained.faults = ImageHeaderFaults(image);
+        return explained;
     }
 
     const AssignmentTable table = ReadAssignmentTable(image);
-    const bool valid = WriteVerdict(out, kWhat, ImageProblems(image, table));
-    out << "Special keys: " << int{image[kSpecialCountOffset]} << '\n';
-    out << "Ordinary keys: " << int{image[kOrdinaryCountOffset]} << '\n';
-    const std::string name = ImageDeviceName(image);
-    out << "Device name: "
-        << (name.empty()
-                ? "(none)"
-                : QuotedBytes(name) + " (" + std::to_string(image[kNameLengthOffset]) + " bytes)")
-        << '\n';
+    explained.faults = ImageFaults(image, table);
+    explained.readable = true;
+    explained.specialKeys = image[kSpecialCountOffset];
+    explained.ordinaryKeys = image[kOrdinaryCountOffset];
+    explained.deviceName = ImageDeviceName(image);
+    explained.deviceNameLength = image[kNameLengthOffset];
 
     const KeySlots slots = DefaultKeySlots();
     const KeyZones zones = ReadZones(image);
-    const std::vector<int> matches = LayoutsMatchingZones(zones);
-    const int layout = LegendLayout(matches, legendLayout);
-    WriteMatches(matches, out);
-    out << "Legends: " << LayoutName(layout) << '\n';
-
-    out << "Assignment table: " << table.declaredEntries << " entries\n";
+    explained.matchingLayouts = LayoutsMatchingZones(zones);
+    explained.legendLayout = LegendLayout(explained.matchingLayouts, legendLayout);
+    explained.declaredEntries = table.declaredEntries;
     for (const TableEntry& entry : table.entries) {
-        WriteEntry(entry, slots, zones, layout, out);
+        const int key = FindKeyByCode(slots, zones, entry.code);
+        explained.entries.push_back(
+            {key,
+             key < 0 ? std::string() : OneLineLegend(explained.legendLayout, key),
+             entry.code,
+             entry.flags == kMediaFlags,
+             {entry.payload.begin(), entry.payload.end()}});
+    }
+    return explained;
+}
+
+bool WriteLayoutImageExplanation(const LayoutImageExplanation& image, std::ostream& out) {
+    const bool valid = WriteVerdict(out, "Layout image", image.faults);
+    if (!image.readable) {
+        return valid;
+    }
+    out << "Special keys: " << image.specialKeys << '\n';
+    out << "Ordinary keys: " << image.ordinaryKeys << '\n';
+    out << "Device name: "
+        << (image.deviceName.empty() ? "(none)"
+                                     : QuotedBytes(image.deviceName) + " (" +
+                                           std::to_string(image.deviceNameLength) + " bytes)")
+        << '\n';
+    WriteMatches(image.matchingLayouts, out);
+    out << "Legends: " << LayoutName(image.legendLayout) << '\n';
+    out << "Assignment table: " << image.declaredEntries << " entries\n";
+    for (const ImageEntryExplained& entry : image.entries) {
+        WriteEntry(entry, out);
     }
     return valid;
 }

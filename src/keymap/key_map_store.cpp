@@ -80,9 +80,9 @@ void LoadImage() {
     if (ReadFileInto(ProgramFile(kImageFileName), loaded) == 0) {
         return;
     }
-    const std::vector<std::string> problems = ImageHeaderProblems(loaded);
-    if (!problems.empty()) {
-        DebugOutput(std::string(kImageFileName) + " not used: " + problems.front());
+    const std::vector<FileFault> faults = ImageHeaderFaults(loaded);
+    if (!faults.empty()) {
+        DebugOutput(std::string(kImageFileName) + " not used: " + faults.front().sentence);
         return;
     }
     g_layoutImage = loaded;

@@ -6,14 +6,14 @@
 
 namespace lumora {
 
-std::string QuotedLegend(int layoutIndex, int keyIndex) {
+std::string OneLineLegend(int layoutIndex, int keyIndex) {
     std::string legend(KeyLabel(layoutIndex, keyIndex));
     for (char& c : legend) {
         if (c == '\n') {
             c = ' ';
         }
     }
-    return '"' + legend + '"';
+    return legend;
 }
 
 std::string HexNumber(std::uint32_t value, int digits) {
@@ -53,24 +53,23 @@ std::string QuotedBytes(std::string_view bytes) {
     return text + '"';
 }
 
-std::string SizeProblem(std::size_t size, std::size_t expected, std::string_view what) {
+FileFault SizeFault(std::size_t size, std::size_t expected, std::string_view what) {
     // A reader takes no more than one byte past the expected size.
     const std::string length =
         size > expected ? "more than " + std::to_string(expected) : std::to_string(size);
-    return "the file holds " + length + " bytes, " + std::string(what) + " has " +
-           std::to_string(expected);
+    return {"file-size", "the file holds " + length + " bytes, " + std::string(what) + " has " +
+                             std::to_string(expected)};
 }
 
-bool WriteVerdict(std::ostream& out, std::string_view what,
-                  const std::vector<std::string>& problems) {
+bool WriteVerdict(std::ostream& out, std::string_view what, const std::vector<FileFault>& faults) {
     out << what << ": ";
-    if (problems.empty()) {
+    if (faults.empty()) {
         out << "valid\n";
         return true;
     }
     out << "damaged: ";
-    for (std::size_t i = 0; i < problems.size(); ++i) {
-        out << (i == 0 ? "" : "; ") << problems[i];
+    for (std::size_t i = 0; i < faults.size(); ++i) {
+        out << (i == 0 ? "" : "; ") << faults[i].sentence;
     }
     out << '\n';
     return false;

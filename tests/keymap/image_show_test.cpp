@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "../platform/temp_folder.h"
 #include "cli/image_show.h"
+#include "cli/result_fields.h"
 #include "key_map_fixture.h"
 #include "keymap/assignment_records.h"
 #include "keymap/layout_names.h"
@@ -130,6 +132,114 @@ TEST_F(ImageShowTest, ExplainsAssignmentRecords) {
         << m_out.str();
     EXPECT_EQ(Run({Write("short.bin", std::vector<std::uint8_t>(1343)), "--assignments"}), 1);
     EXPECT_NE(m_out.str().find("the file holds 1343 bytes"), std::string::npos);
+}
+
+// The fields of --json: the explanation as data, beside the same text.
+TEST_F(ImageShowTest, LayoutImageFieldsCarryEachEntry) {
+    KeyMap map;
+    ApplyLayoutToZones(LayoutIndexOf("USA"), map.slots, map.zones);
+    map.Assign(42, AssignMedia, {0x12});
+    map.Assign(0, AssignShortcut, kCtrlShiftEsc);
+    map.Assign(30, AssignCustomText, {0xE1, 0x0B, 0xFF, 0x0C});  // "Hi"
+    ASSERT_TRUE(map.Encode());
+    SetImageDeviceName(map.image, "Ward 3");
+    ASSERT_TRUE(SettingsFile::App().WriteString("config", "comboSel", "11"));
+    TakeOutcome();
+    const std::string path = Write("layout_config.bin", map.image);
+    ASSERT_EQ(Run({}), 0);
+
+    EXPECT_EQ(TakeOutcome().fields, nlohmann::json::parse(R"({
+        "file": ")" + path + R"(", "kind": "layout", "valid": true, "faults": [],
+        "specialKeys": 8, "ordinaryKeys": 104, "deviceName": "Ward 3",
+        "layouts": ["Hebrew", "USA"], "legends": "USA", "entryCount": 3,
+        "entries": [
+            {"key": 0, "legend": "Esc", "code": 41, "kind": "keystrokes",
+             "payload": [224, 225, 41, 255], "function": null},
+            {"key": 30, "legend": "E", "code": 8, "kind": "keystrokes",
+             "payload": [225, 11, 255, 12], "function": null},
+            {"key": 42, "legend": "A", "code": 4, "kind": "media",
+             "payload": [18], "function": "Mute"}]})"));
+}
+
+TEST_F(ImageShowTest, AssignmentRecordFieldsCarryEachKind) {
+    KeyAssignments records{};
+    records[42] = {AssignMedia, 7, 0};
+    records[43] = {AssignShortcut, 4, 0};
+    records[55] = {AssignCustomText, 2, 0};
+    TakeOutcome();
+    const std::string path = Write("bt_info.bin", EncodeAssignmentRecords(records));
+    ASSERT_EQ(Run({"--assignments"}), 0);
+
+    EXPECT_EQ(TakeOutcome().fields, nlohmann::json::parse(R"({
+        "file": ")" + path + R"(", "kind": "assignments", "valid": true, "faults": [],
+        "legends": "France",
+        "keys": [
+            {"key": 42, "legend": "Q", "kind": "media", "row": 7, "column": 0,
+             "function": "Mute"},
+            {"key": 43, "legend": "S", "kind": "shortcut", "row": 4, "column": 0,
+             "function": null},
+            {"key": 55, "legend": "> <", "kind": "text", "row": 2, "column": 0,
+             "function": null}]})"));
+}
+
+// Each fault of a damaged file as a stable word and its sentence; a file of
+// the wrong size or magic has no further fields.
+TEST_F(ImageShowTest, DamagedFilesListTheirFaults) {
+    struct Case {
+        std::string_view name;
+        std::vector<std::string> args;
+        std::vector<std::uint8_t> bytes;
+        nlohmann::json faults;
+        bool readable;
+    };
+    const KeyMap map;
+    std::vector<std::uint8_t> image(map.image.begin(), map.image.end());
+    image[kNameLengthOffset] = 17;
+    image[kEntryCountOffset] = 113;
+    std::vector<std::uint8_t> badMagic(map.image.begin(), map.image.end());
+    badMagic[0] = 0x35;
+    KeyAssignments records{};
+    records[3].kind = 9;
+    records[5] = {AssignShortcut, 1000, 0};
+    const AssignmentRecordBytes recordBytes = EncodeAssignmentRecords(records);
+    const Case cases[] = {
+        {"image",
+         {},
+         image,
+         {{{"reason", "name-length"}, {"message", "device name length 17 exceeds 16"}},
+          {{"reason", "entry-count"},
+           {"message", "the assignment table has 113 entries, more than the 112 keys"}}},
+         true},
+        {"magic",
+         {},
+         badMagic,
+         {{{"reason", "magic"}, {"message", "bad magic 0xABCD1235, expected 0xABCD1234"}}},
+         false},
+        {"records",
+         {"--assignments"},
+         {recordBytes.begin(), recordBytes.end()},
+         {{{"reason", "unknown-kind"}, {"message", "key 3 has unknown kind 9"}},
+          {{"reason", "row-outside-page"},
+           {"message", "key 5 has row 1000, outside 0 to 49 of its shortcut page"}}},
+         true},
+        {"size",
+         {"--assignments"},
+         std::vector<std::uint8_t>(1343),
+         {{{"reason", "file-size"},
+           {"message", "the file holds 1343 bytes, an assignment record file has 1344"}}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.push_back(Write("damaged.bin", c.bytes));
+        TakeOutcome();
+        EXPECT_EQ(Run(args), 1);
+        const nlohmann::json fields = TakeOutcome().fields;
+        EXPECT_EQ(fields.value("valid", true), false);
+        EXPECT_EQ(fields.value("faults", nlohmann::json()), c.faults);
+        EXPECT_EQ(fields.contains("legends"), c.readable);
+    }
 }
 
 TEST_F(ImageShowTest, UnreadableFileAndWrongArguments) {
