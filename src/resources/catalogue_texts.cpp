@@ -243,6 +243,10 @@ constexpr CatalogueEntry kCatalogue[] = {
     {659, "key %d without legend", "touche %d sans inscription", "无标签键 %d"},
     {660, "left %s", "%s gauche", "左 %s"},
     {661, "right %s", "%s droite", "右 %s"},
+    // The assignment window: the name of an empty grid row (%d: its number).
+    {662, "Row %d, empty", "Ligne %d, vide", "第 %d 行，空"},
+    // The shortcut editor: the name of a filled slot (%d: 1 to 6, %s: its key).
+    {663, "Slot %d: %s", "Case %d : %s", "第 %d 位：%s"},
     // The shortcut editor: the name of an empty slot (%d: 1 to 6) and the line
     // that tells how to steer it by keyboard.
     {671, "Empty slot %d", "Case vide %d", "空位 %d"},

@@ -75,6 +75,13 @@ void ExpectDistinctButtonNames(QAccessibleInterface& node, QStringList& problems
     }
 }
 
+// The parts of a list, grid or tab bar that a screen reader reads one by one; they are
+// no widgets of their own.
+bool IsItem(QAccessible::Role role) {
+    return role == QAccessible::Cell || role == QAccessible::ListItem ||
+           role == QAccessible::TreeItem || role == QAccessible::PageTab;
+}
+
 void Walk(QAccessibleInterface& node, QStringList& problems, int depth) {
     // A tree that loops back on itself would never end.
     if (depth > 40) {
@@ -95,6 +102,13 @@ void Walk(QAccessibleInterface& node, QStringList& problems, int depth) {
             problems << Describe(*object) +
                             QStringLiteral(": role %1").arg(static_cast<int>(node.role()));
         }
+    }
+    if (object == nullptr && IsItem(node.role()) &&
+        node.text(QAccessible::Name).trimmed().isEmpty()) {
+        const QAccessibleInterface* holder = node.parent();
+        const QObject* view = holder != nullptr ? holder->object() : nullptr;
+        problems << (view != nullptr ? Describe(*view) : QStringLiteral("?")) +
+                        QStringLiteral(": an item without a name");
     }
     for (int i = 0; i < node.childCount(); ++i) {
         if (QAccessibleInterface* child = node.child(i)) {

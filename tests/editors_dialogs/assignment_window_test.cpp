@@ -3,6 +3,7 @@
 // however the window closes, and key combinations captured into shortcut rows.
 #include <linux/input-event-codes.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include "editors/dialogs/mul_key_tab_text.h"
 #include "editors/dialogs/tab_host_runner.h"
 #include "host_fixture.h"
+#include "platform/ui/focus_mark.h"
 
 using namespace lumora;
 using namespace lumora::test;
@@ -387,18 +389,17 @@ private slots:
         QCOMPARE(CleanState::Setting("customStr", "custom0"), "Hi!");
     }
 
-    // Enter and Escape neither close the window nor end an edit in place; Tab
-    // ends it and keeps the row chosen.
-    void onlyTabEndsAnEditInPlace() {
+    // Enter neither closes the window nor ends an edit in place; Tab ends it
+    // and keeps the row chosen.
+    void enterDoesNotEndAnEditInPlaceTabDoes() {
         HostFixture fixture;
         CMulKeyTab& host = fixture.Open();
         fixture.ClickTab(2);
         QTableView& grid = fixture.page<CMulKeyTab_3>().grid();
         DoubleClickRow(grid, 1);
         QTest::keyClicks(host.focusWidget(), "typed");
-        for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            SendKey(host, QEvent::KeyPress, 0, key);
-        }
+        SendKey(host, QEvent::KeyPress, KEY_ENTER, Qt::Key_Return, Qt::NoModifier, "\r");
+        SendKey(host, QEvent::KeyPress, KEY_KPENTER, Qt::Key_Enter, Qt::KeypadModifier, "\r");
         QCoreApplication::sendPostedEvents();
         QVERIFY(host.isVisible());
         QVERIFY(grid.viewport()->isAncestorOf(host.focusWidget()));
@@ -409,6 +410,99 @@ private slots:
         QCOMPARE(FocusRow(grid), 1);
         QCOMPARE(fixture.page<CMulKeyTab_3>().findChild<QLabel*>("encodedLengthLine")->text(),
                  "5 / 63&nbsp;&nbsp;&nbsp;&Sigma; 5 / 2048");
+    }
+
+    // Escape first ends an edit in place without keeping its text, as in any
+    // grid; then it closes the window as the close box does.
+    void escapeEndsAnEditThenClosesTheWindow() {
+        HostFixture fixture;
+        GiveKeyA({AssignCustomText, 4, 0}, 0xAA);
+        CMulKeyTab& host = fixture.Open();
+        QTableView& grid = fixture.page<CMulKeyTab_3>().grid();
+        DoubleClickRow(grid, 1);
+        QTest::keyClicks(host.focusWidget(), "typed");
+        SendKey(host, QEvent::KeyPress, KEY_ESC, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(host.isVisible());
+        QCOMPARE(grid.model()->index(1, 0).data().toString(), QString());
+        SendKey(host, QEvent::KeyPress, KEY_ESC, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+        QVERIFY(fixture.Closed());
+        QCOMPARE(g_keyAssignments[kKeyIndexA], (KeyAssignment{AssignCustomText, 4, 0}));
+        QCOMPARE(PayloadOfKeyA(), Bytes{0xAA});
+    }
+
+    // On every page, with a row chosen that OK would give the key, Enter
+    // leaves the window open and Escape closes it; the key keeps what it had.
+    void enterAssignsNothingEscapeCancels_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("media") << 0;
+        QTest::newRow("shortcut") << 1;
+        QTest::newRow("custom text") << 2;
+    }
+    void enterAssignsNothingEscapeCancels() {
+        QFETCH(int, tab);
+        const KeyAssignment before{AssignMedia, 3, 0};
+        HostFixture fixture;
+        GiveKeyA(before, 0xAA);
+        CMulKeyTab& host = fixture.Open();
+        fixture.ClickTab(tab);
+        ClickRow(ViewOfTab(fixture, tab), 5);
+        SendKey(host, QEvent::KeyPress, KEY_ENTER, Qt::Key_Return, Qt::NoModifier, "\r");
+        SendKey(host, QEvent::KeyRelease, KEY_ENTER, Qt::Key_Return, Qt::NoModifier, "\r");
+        QVERIFY(!fixture.Closed());
+        SendKey(host, QEvent::KeyPress, KEY_ESC, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+        QVERIFY(fixture.Closed());
+        QCOMPARE(host.result(), QDialog::Rejected);
+        QCOMPARE(g_keyAssignments[kKeyIndexA], before);
+        QCOMPARE(PayloadOfKeyA(), Bytes{0xAA});
+        QVERIFY(fixture.boxes.isEmpty());
+    }
+
+    // Assistive technology finds the focus where the keyboard has it: on the
+    // current tab while the tab bar has it, on the grid once it moves there.
+    void onlyTheControlWithTheFocusReportsIt() {
+        HostFixture fixture;
+        CMulKeyTab& host = fixture.Open();
+        fixture.ClickTab(1);
+        QApplication::setActiveWindow(&host);
+        QTabBar& tabs = *FindControlAs<QTabWidget>(host, kTabControl)->tabBar();
+        tabs.setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* tabList = QAccessible::queryAccessibleInterface(&tabs);
+        QCOMPARE(tabList->childCount(), 3);
+        QVERIFY(tabList->child(1)->state().focused);
+        QCOMPARE(tabList->focusChild(), tabList->child(1));
+
+        QTableView& grid = fixture.page<CMulKeyTab_2>().grid();
+        grid.setFocus(Qt::TabFocusReason);
+        for (int tab = 0; tab < tabList->childCount(); ++tab) {
+            QVERIFY(!tabList->child(tab)->state().focused);
+            QVERIFY(tabList->child(tab)->state().selected == (tab == 1));
+        }
+        QCOMPARE(tabList->focusChild(), nullptr);
+        QVERIFY(QAccessible::queryAccessibleInterface(&grid)->state().focused);
+    }
+
+    // The grids show the yellow focus mark along their edges while they have
+    // the focus, and only then.
+    void gridsShowTheFocusMark_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("shortcut") << 1;
+        QTest::newRow("custom text") << 2;
+    }
+    void gridsShowTheFocusMark() {
+        QFETCH(int, tab);
+        HostFixture fixture;
+        CMulKeyTab& host = fixture.Open();
+        fixture.ClickTab(tab);
+        QApplication::setActiveWindow(&host);
+        QAbstractItemView& grid = ViewOfTab(fixture, tab);
+        const auto edgeColour = [&grid] {
+            return QColor(grid.grab().toImage().pixel(1, grid.height() / 2));
+        };
+        grid.setFocus(Qt::TabFocusReason);
+        QCOMPARE(edgeColour(), kFocusMarkColour);
+        fixture.Button(PageOfTab(fixture, tab), kOk).setFocus(Qt::TabFocusReason);
+        QVERIFY(edgeColour() != kFocusMarkColour);
     }
 
     void lineUnderTheTextsTellsTheLengths_data() {

@@ -4,6 +4,7 @@
 #include <linux/input-event-codes.h>
 
 #include <QAccessible>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
 
@@ -139,6 +140,27 @@ const std::vector<WayOut>& WayOuts() {
     return table;
 }
 
+// A change of slot, by a click or by keys, and where the focus is then.
+struct SlotMove {
+    const char* name;
+    int clickedSlot;  // -1: no click, before the strokes
+    std::vector<Stroke> strokes;
+    int slot;
+    const char* accessibleName;
+};
+
+const std::vector<SlotMove>& SlotMoves() {
+    static const std::vector<SlotMove> table = {
+        {"a click", 3, {}, 3, "Empty slot 4"},
+        {"Alt+Right", -1, WithAlt(KEY_RIGHT, Qt::Key_Right), 1, "Empty slot 2"},
+        {"Alt+Left back to a filled slot", -1,
+         Then({Tap(KEY_LEFTCTRL, Qt::Key_Control), WithAlt(KEY_RIGHT, Qt::Key_Right),
+               WithAlt(KEY_LEFT, Qt::Key_Left)}),
+         0, "Slot 1: Ctrl"},
+    };
+    return table;
+}
+
 }  // namespace
 
 class ShortcutEditorTest : public QObject {
@@ -246,12 +268,12 @@ private slots:
                            "Empty slot 4", "Empty slot 5", "Empty slot 6"};
         QTest::newRow("English, two keys")
             << int(Language::English) << QList<int>{KEY_LEFTCTRL, KEY_1} << "Shortcut editor"
-            << QStringList{"Ctrl",         "!1",           "Empty slot 3",
+            << QStringList{"Slot 1: Ctrl", "Slot 2: !1",   "Empty slot 3",
                            "Empty slot 4", "Empty slot 5", "Empty slot 6"};
         QTest::newRow("French") << int(Language::French) << QList<int>{KEY_DELETE}
                                 << "Éditeur de raccourci"
-                                << QStringList{"Delete",      "Case vide 2", "Case vide 3",
-                                               "Case vide 4", "Case vide 5", "Case vide 6"};
+                                << QStringList{"Case 1 : Delete", "Case vide 2", "Case vide 3",
+                                               "Case vide 4",     "Case vide 5", "Case vide 6"};
         QTest::newRow("Chinese") << int(Language::Chinese) << QList<int>{} << "快捷键编辑"
                                  << QStringList{"空位 1", "空位 2", "空位 3",
                                                 "空位 4", "空位 5", "空位 6"};
@@ -279,6 +301,37 @@ private slots:
         }
         SetCurrentLanguage(Language::English);
         QCOMPARE(names, slotNames);
+    }
+
+    // The selected slot is the editor's focused child, named by its number,
+    // and every change of slot moves the keyboard focus, which Qt tells
+    // assistive technology.
+    void selectedSlotHasTheFocus_data() {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < static_cast<int>(SlotMoves().size()); ++row) {
+            QTest::newRow(SlotMoves()[row].name) << row;
+        }
+    }
+    void selectedSlotHasTheFocus() {
+        QFETCH(int, row);
+        const SlotMove& move = SlotMoves()[row];
+        CleanState state;
+        QWidget opener;
+        CShortcutModify editor(LayoutIndexOf("USA"), opener);
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        QSignalSpy focusMoves(qApp, &QApplication::focusChanged);
+        if (move.clickedSlot != -1) {
+            Click(*FindControlAs<QAbstractButton>(editor, kFirstSlot + move.clickedSlot));
+        }
+        Type(editor, move.strokes);
+        QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(&editor)->focusChild();
+        QVERIFY(focus != nullptr);
+        QCOMPARE(focus->object(), FindControl(editor, kFirstSlot + move.slot));
+        QVERIFY(focus->state().focused);
+        QCOMPARE(focus->text(QAccessible::Name), move.accessibleName);
+        QVERIFY(!focusMoves.isEmpty());
+        QCOMPARE(focusMoves.last().at(1).value<QWidget*>(), focus->object());
     }
 
     // The editor writes no row itself: OK hands the keys back to its opener.

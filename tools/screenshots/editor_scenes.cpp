@@ -16,6 +16,7 @@
 #include "editors/core/custom_text_table.h"
 #include "editors/dialogs/mul_key_tab.h"
 #include "editors/dialogs/mul_key_tab_media.h"
+#include "editors/dialogs/mul_key_tab_shortcut.h"
 #include "editors/dialogs/mul_key_tab_text.h"
 #include "editors/dialogs/shortcut_modify.h"
 #include "keymap/key_labels.h"
@@ -86,7 +87,8 @@ bool WriteChosenTextRow(const QDir& folder, const char* language) {
     return ok;
 }
 
-// The focus marks on the black pages: on the tabs, and on a page's OK.
+// The focus marks on the black pages: on the tabs, on a page's OK, and around
+// the shortcut grid.
 bool WriteFocusScenes(const QDir& folder, const char* language) {
     CMulKeyLayout picture;
     SelectKeyA(picture, kHostScenes[0].assignment);
@@ -99,19 +101,24 @@ bool WriteFocusScenes(const QDir& folder, const char* language) {
     bool ok = SaveScene(host, folder, "editor-focus-tabs", language);
     FindControl(*host.findChild<CMulKeyTab_1*>(), assignment_page_ids::kOkButton)->setFocus();
     ok = SaveScene(host, folder, "editor-focus-ok", language) && ok;
+    FindControlAs<QTabWidget>(host, assignment_window_ids::kTabControl)->setCurrentIndex(1);
+    host.findChild<CMulKeyTab_2*>()->grid().setFocus();
+    ok = SaveScene(host, folder, "editor-focus-grid", language) && ok;
     host.hide();
     return ok;
 }
 
 // A key pressed and let go on the PC keyboard, as X11 reports it: the evdev
-// code plus 8.
+// code plus 8, to the control with the focus.
 void PressAndRelease(QWidget& window, int evdevCode) {
+    QWidget* focus = window.focusWidget();
+    QWidget& receiver = focus != nullptr ? *focus : window;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
                     static_cast<quint32>(evdevCode + 8), 0, 0);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
                       static_cast<quint32>(evdevCode + 8), 0, 0);
-    QCoreApplication::sendEvent(&window, &press);
-    QCoreApplication::sendEvent(&window, &release);
+    QCoreApplication::sendEvent(&receiver, &press);
+    QCoreApplication::sendEvent(&receiver, &release);
 }
 
 bool WriteShortcutEditor(const QDir& folder, const char* language) {

@@ -5,6 +5,7 @@
 
 #include "editors/dialogs/editor_look.h"
 #include "editors/dialogs/text_rows_model.h"
+#include "platform/ui/focus_ring.h"
 
 namespace lumora {
 namespace {
@@ -31,6 +32,8 @@ TextRowsModel& SetUpTextGrid(QTableView& grid, QStringList texts, bool editable)
                                   : QAbstractItemView::NoEditTriggers);
     grid.setColumnWidth(0, grid.width() - kScrollBarRoom);
     grid.verticalHeader()->setDefaultSectionSize(grid.fontMetrics().height() + kRowPadding);
+    // The current row's colour alone does not tell that the keys go to the grid.
+    AddFocusRing(grid);
     return *model;
 }
 

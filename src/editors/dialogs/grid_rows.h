@@ -14,7 +14,8 @@ class TextRowsModel;
 
 // Fills grid with one row per text: white on black, one column as wide as the
 // grid less room for its scroll bar, single rows chosen by click or keys,
-// editable in place or not. The model belongs to the grid.
+// editable in place or not, and the focus mark around it while it has the
+// keyboard focus. The model belongs to the grid.
 TextRowsModel& SetUpTextGrid(QTableView& grid, QStringList texts, bool editable);
 
 // The row the user last chose by click or keys, or typed into and confirmed

@@ -20,8 +20,9 @@ public:
     virtual bool PreTranslateKey(QKeyEvent& event, const HeldModifiers& held) = 0;
 };
 
-// A press of Escape or Enter, which the editors' windows swallow: neither
-// closes a window, presses a button or ends an edit in a grid.
+// A press of Escape or Enter, which the editors' windows look at before any
+// control does, so that no button is pressed and no dialog closes on its own
+// on it: each window decides what, if anything, it does.
 bool IsEscapeOrEnterPress(const QKeyEvent& event);
 
 // Routes every key press and release of one window, once each, through the

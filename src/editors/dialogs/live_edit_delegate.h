@@ -6,8 +6,9 @@ namespace lumora {
 
 // Opens a cell's text for editing in place as the grid's own delegate does,
 // tells each change of the text as it is typed, before the cell has it, and
-// ends the edit on Tab or Shift+Tab, keeping the row: Enter and Escape do
-// nothing in the editors' windows, and the next Tab then leaves the grid.
+// ends the edit on Tab or Shift+Tab, keeping the row: Enter does nothing in
+// the editors' windows, and the next Tab then leaves the grid. Escape ends the
+// edit without keeping the text, as the grid's own delegate does.
 class LiveEditDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

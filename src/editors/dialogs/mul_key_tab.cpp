@@ -1,5 +1,6 @@
 #include "editors/dialogs/mul_key_tab.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -16,6 +17,7 @@
 #include "keymap/key_map_store.h"
 #include "keymap/picture/mul_key_layout.h"
 #include "platform/ui/dialog_builder.h"
+#include "platform/ui/tab_bar_accessible.h"
 #include "resources/catalogue.h"
 #include "resources/dialog_templates.h"
 #include "resources/ids/assignment_window_ids.h"
@@ -33,10 +35,23 @@ constexpr int kTabCaptions[] = {kMessageMediaTab, kMessageShortcutTab, kMessageC
 // The pages fill the tab control below its tabs, inside its frame.
 constexpr QMargins kPageMargins(1, 21, 1, 1);
 
+// The focus is in the editor of a grid's cell, not on a grid itself.
+bool IsEditingACell(const QWidget* focus) {
+    for (const QWidget* above = focus != nullptr ? focus->parentWidget() : nullptr;
+         above != nullptr; above = above->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(above) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 CMulKeyTab::CMulKeyTab(CMulKeyLayout& picture, const QString& caption)
     : QDialog(&picture), m_caption(caption), m_picture(picture), m_tabStyle(new TabCaptionStyle) {
+    // Before the tab control is made, so that its tab bar gets the interface.
+    UseTabBarAccessibility();
     setWindowFlags(kEditorWindowFlags);
     BuildDialog(*this, FindDialogTemplate(assignment_window_ids::kTemplate));
     m_tab = FindControlAs<QTabWidget>(*this, assignment_window_ids::kTabControl);
@@ -148,7 +163,17 @@ void CMulKeyTab::PostCloseRequest() {
 }
 
 bool CMulKeyTab::PreTranslateKey(QKeyEvent& event, const HeldModifiers&) {
-    return IsEscapeOrEnterPress(event);
+    if (!IsEscapeOrEnterPress(event)) {
+        return false;
+    }
+    if (event.key() == Qt::Key_Escape) {
+        // The cell's editor ends the edit itself, without keeping the text.
+        if (IsEditingACell(focusWidget())) {
+            return false;
+        }
+        reject();
+    }
+    return true;
 }
 
 void CMulKeyTab::done(int) {

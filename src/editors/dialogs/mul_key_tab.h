@@ -22,8 +22,10 @@ class TabCaptionStyle;
 // page of what the key carries with that row marked. Each page's OK assigns
 // and closes the window, CANCEL clears the key of any kind. However the window
 // closes, the custom text page saves its rows before the modal run ends.
-// Escape and Enter do nothing anywhere inside; a press on the window's own
-// background moves it. Created by the picture for one modal run.
+// Escape closes the window as its close box does, the key left as it was,
+// except that it first ends an edit in a grid cell; Enter does nothing
+// anywhere inside. A press on the window's own background moves it. Created
+// by the picture for one modal run.
 class CMulKeyTab : public QDialog, public lumora::KeyPreTranslator, public lumora::AssignmentHost {
     Q_OBJECT
 

@@ -30,7 +30,9 @@ CShortcutModify::CShortcutModify(int layoutIndex, QWidget& parent)
     UseWhiteText(*line);
     for (int slot = 0; slot < kEditorSlotCount; ++slot) {
         auto* button = FindControlAs<QAbstractButton>(*this, shortcut_editor_ids::SlotButton(slot));
-        button->setFocusPolicy(Qt::NoFocus);
+        // The selected slot holds the keyboard focus, so that assistive technology
+        // follows it; Tab never reaches a slot, it goes into one.
+        button->setFocusPolicy(Qt::ClickFocus);
         connect(button, &QAbstractButton::clicked, this, [this, slot] { SelectSlot(slot); });
         ShowSlot(slot);
     }
@@ -39,6 +41,7 @@ CShortcutModify::CShortcutModify(int layoutIndex, QWidget& parent)
     ok->setText(LoadString(kMessageOk));
     connect(ok, &QAbstractButton::clicked, this, &CShortcutModify::OnOK);
     new KeyPreTranslation(*this);
+    SelectSlot(m_composition.selectedSlot());
 }
 
 void CShortcutModify::SelectSlot(int slot) {
@@ -46,6 +49,8 @@ void CShortcutModify::SelectSlot(int slot) {
     for (int other = 0; other < kEditorSlotCount; ++other) {
         FindControl(*this, shortcut_editor_ids::SlotButton(other))->update();
     }
+    // Moving the focus tells assistive technology which slot the keys go to now.
+    FindControl(*this, shortcut_editor_ids::SlotButton(slot))->setFocus(Qt::OtherFocusReason);
 }
 
 bool CShortcutModify::PreTranslateKey(QKeyEvent& event, const HeldModifiers& held) {
@@ -56,8 +61,9 @@ bool CShortcutModify::PreTranslateKey(QKeyEvent& event, const HeldModifiers& hel
     if (IsEscapeOrEnterPress(event)) {
         return true;
     }
+    // No press reaches the slot with the focus, which would take Space as a click.
     if (event.type() != QEvent::KeyRelease) {
-        return false;
+        return true;
     }
     // X11 repeats a held key as releases and presses; only the last counts.
     if (!event.isAutoRepeat()) {
@@ -110,15 +116,16 @@ void CShortcutModify::TakeReleasedKey(const QKeyEvent& release, const HeldModifi
     ShowSlot(m_composition.selectedSlot());
 }
 
-// A slot shows its key's legend; assistive technology names it by that legend
-// on one line, or as the empty slot it is.
+// A slot shows its key's legend; assistive technology names it by its number and
+// that legend on one line, or as the empty slot it is.
 void CShortcutModify::ShowSlot(int slot) {
     const QString label = QString::fromStdString(m_composition.editorSlots()[slot].label);
     auto* button = FindControlAs<QAbstractButton>(*this, shortcut_editor_ids::SlotButton(slot));
     button->setText(label);
     button->setAccessibleName(label.isEmpty()
                                   ? FormatMessage(LoadString(kMessageEmptySlotName), {slot + 1})
-                                  : QString(label).replace(u'\n', u' '));
+                                  : FormatMessage(LoadString(kMessageFilledSlotName),
+                                                  {slot + 1, QString(label).replace(u'\n', u' ')}));
 }
 
 void CShortcutModify::OnOK() {

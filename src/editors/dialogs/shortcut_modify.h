@@ -12,10 +12,11 @@
 // keyboard while it is selected, shown with its legend in the picture's
 // layout. OK accepts the six keys for the row, which the opener writes from
 // composition(); the close box rejects them. Every key is captured, Escape,
-// Enter, Tab and Space too, so the slots and OK never take the keyboard
-// focus: the keyboard steers the editor by Alt combinations instead
+// Enter, Tab and Space too, so Tab moves no focus and Space presses no button:
+// the keyboard steers the editor by Alt combinations instead
 // (editor_steering_keys.h), which the line under OK tells, as does the
-// dialog's accessible description. The selected slot carries the focus mark.
+// dialog's accessible description. The selected slot holds the keyboard focus,
+// for assistive technology to follow, and carries the focus mark.
 class CShortcutModify : public QDialog,
                         public lumora::OwnerDrawHost,
                         public lumora::KeyPreTranslator {

@@ -1,5 +1,8 @@
 #include "editors/dialogs/text_rows_model.h"
 
+#include "resources/catalogue.h"
+#include "resources/ids/message_ids.h"
+
 namespace lumora {
 
 TextRowsModel::TextRowsModel(QStringList texts, bool editable, QObject* parent)
@@ -28,10 +31,20 @@ int TextRowsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TextRowsModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::AccessibleTextRole) {
+        return AccessibleText(index.row());
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole) {
         return {};
     }
     return text(index.row());
+}
+
+// A row is read by its text; an empty one, which would be read as nothing, by its
+// number.
+QString TextRowsModel::AccessibleText(int row) const {
+    const QString shown = text(row);
+    return shown.isEmpty() ? FormatMessage(LoadString(kMessageEmptyRowName), {row + 1}) : shown;
 }
 
 bool TextRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -5,7 +5,8 @@
 
 namespace lumora {
 
-// The rows of a one-column grid: a text per row, editable in place or not.
+// The rows of a one-column grid: a text per row, editable in place or not, each
+// named for assistive technology, an empty one too.
 class TextRowsModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    QString AccessibleText(int row) const;
+
     QStringList m_texts;
     bool m_editable;
 };

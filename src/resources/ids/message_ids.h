@@ -203,6 +203,11 @@ inline constexpr int kMessageKeyWithoutLegend = 659;
 inline constexpr int kMessageLeftKey = 660;
 inline constexpr int kMessageRightKey = 661;
 
+// The assignment window: an empty grid row's name for assistive technology (%d: the
+// row, from 1). The shortcut editor: a filled slot's name (%d: the slot, %s: its key).
+inline constexpr int kMessageEmptyRowName = 662;
+inline constexpr int kMessageFilledSlotName = 663;
+
 // The shortcut editor: an empty slot's name for assistive technology (%d: the
 // slot, 1 to 6) and the line telling how to steer it by keyboard.
 inline constexpr int kMessageEmptySlotName = 671;
