@@ -4,6 +4,7 @@
 #include "app/lumora_app.h"
 #include "app/main_panel_factory.h"
 #include "platform/program_version.h"
+#include "platform/ui/focus_mark_style.h"
 
 int main(int argc, char** argv) {
     // Also the class of the X11 windows, which the desktop entry's StartupWMClass names.
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         lumora::ParseAppOptions(QCoreApplication::arguments());
     }
     QApplication application(argc, argv);
+    lumora::UseFocusMarkStyle();
     // Desktops match the windows to org.lumora.Configurator.desktop for their icon and
     // task-bar entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.lumora.Configurator"));

@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/program_colours.h"
+#include "platform/ui/status_line.h"
 
 namespace lumora {
 namespace {
@@ -26,10 +27,14 @@ SetupProblemLine::SetupProblemLine(QWidget& dialog)
     setPalette(colours);
     setGeometry(m_margin, m_templateHeight, dialog.width() - 2 * m_margin, 0);
     hide();
+    MakeStatusLine(*this);
 }
 
 void SetupProblemLine::ShowProblem(const QString& text) {
-    setText(text);
+    if (text != this->text()) {
+        setText(text);
+        AnnounceStatusChange(*this);
+    }
     const int height = text.isEmpty() ? 0 : heightForWidth(width());
     resize(width(), height);
     setVisible(!text.isEmpty());

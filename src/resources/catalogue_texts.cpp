@@ -66,7 +66,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {400, "Shortcut", "Raccourci clavier", "快捷键"},
     {401, "Custom", "Personnalisation", "自定义"},
     {402, "Key not found", "Touche non valide", "按键没找到"},
-    {403, "Reset", "Reset", "复位"},
+    {403, "Reset", "Réinitialiser", "复位"},
     {404, "Sleep Time", "Durée avant veille", "休眠时间"},
     {405, "Advance", "Avancés", "高级"},
     {406, "Exit", "Sortie", "退出"},
@@ -88,11 +88,11 @@ constexpr CatalogueEntry kCatalogue[] = {
     {422, "No row selected", "N’ont pas choisi de ligne", "没有选择行"},
     {423, "Too much characters exist", "Dans trop de caractères", "存在太多的字符"},
     {424, "Error character, position:%d", "Nul et non avenu caractères, position: %d", "错误的字符，位置：%d"},
-    {425, "Firmware/Layout", "Logiciel / Layout", "固件/布局"},
+    {425, "Firmware/Layout", "Logiciel / Disposition", "固件/布局"},
     {426, "Firmware", "Logiciel", "固件"},
     {427, "Upload File", "Fichier à télécharger", "加载文件"},
     {428, "Auto", "Mise à jour automatique", "自动"},
-    {429, "Layout", "Layout", "布局"},
+    {429, "Layout", "Disposition", "布局"},
     {430, "Rename", "Renommer", "重命名"},
     {431, "File", "Ouvrir", "文件"},
     {432, "Update", "Mise à jour", "更新"},
@@ -253,6 +253,19 @@ constexpr CatalogueEntry kCatalogue[] = {
     {672, "Each key you let go goes into the chosen slot. Alt+Left and Alt+Right choose the slot, Alt+O confirms with OK, Alt+F4 cancels.",
           "Chaque touche relâchée va dans la case choisie. Alt+Gauche et Alt+Droite choisissent la case, Alt+O valide par OK, Alt+F4 annule.",
           "松开的键填入所选空位。Alt+左/右：选空位；Alt+O：确定；Alt+F4：取消。"},
+    // A key's legend as assistive technology reads it: a key of the numeric keypad
+    // (%s: its printed legend), and the words for the keys every keyboard has.
+    {673, "keypad %s", "pavé numérique %s", "小键盘 %s"},
+    {674, "Shift", "Maj", "上档键"},
+    {675, "Enter", "Entrée", "回车键"},
+    {676, "Tab", "Tabulation", "制表键"},
+    {677, "Backspace", "Retour arrière", "退格键"},
+    {678, "Space", "Espace", "空格键"},
+    {679, "Caps Lock", "Verrouillage majuscules", "大写锁定键"},
+    {680, "Up arrow", "Flèche haut", "上箭头"},
+    {681, "Down arrow", "Flèche bas", "下箭头"},
+    {682, "Left arrow", "Flèche gauche", "左箭头"},
+    {683, "Right arrow", "Flèche droite", "右箭头"},
 };
 // clang-format on
 

@@ -1,10 +1,16 @@
 // Every dialog's accessibility tree, walked as a screen reader walks it, in every
 // language: each interactive control has a name and its kind's role, each window a
-// title, and the panel's gauge and slider report the count and the limit.
+// title, and the panel's gauge and slider report the count and the limit. Combo
+// boxes tell their choice, status lines their changes, the picture's keys differ by
+// name, and the focus shows from the opening.
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QSet>
 #include <QSlider>
 #include <QTableView>
 #include <QTimer>
@@ -17,13 +23,20 @@
 #include "accessibility_walk.h"
 #include "editors/dialogs/mul_key_tab_shortcut.h"
 #include "editors/dialogs/shortcut_modify.h"
+#include "keymap/layout_names.h"
 #include "panel/lock_limit.h"
 #include "panel/number_text.h"
+#include "panel/setup_problem_line.h"
 #include "panel/sleep_time.h"
+#include "platform/ui/focus_mark.h"
+#include "platform/ui/focus_mark_style.h"
 #include "resources/catalogue.h"
 #include "resources/ids/assignment_page_ids.h"
+#include "resources/ids/firmware_dialog_ids.h"
+#include "resources/ids/keyboard_picture_ids.h"
 #include "resources/ids/main_panel_ids.h"
 #include "resources/ids/message_ids.h"
+#include "resources/ids/sleep_time_ids.h"
 
 using namespace lumora;
 using namespace lumora::test;
@@ -84,12 +97,48 @@ void ExpectPanelValues(CLumoraDlg& panel) {
                 .contains(NumberText(1000000.0f)));
 }
 
+// The main panel, the sleep time dialog or the firmware dialog, shown and active,
+// for check.
+void InPanelDialog(Dialog dialog, const std::function<void(QWidget&)>& check) {
+    const auto shown = [&](QWidget& window) {
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        check(window);
+    };
+    if (dialog == Dialog::Firmware) {
+        DialogFixture fixture;
+        shown(fixture.dialog());
+        return;
+    }
+    SimPanel sim;
+    QVERIFY(sim.ShowConnected());
+    if (dialog == Dialog::MainPanel) {
+        shown(sim.panel());
+        return;
+    }
+    // Opened as the user opens it, modal.
+    OnModal([&] { Click(*FindControl(sim.panel(), main_panel_ids::kSleepTimeButton)); }, shown);
+}
+
+bool ShowsFocusMark(QWidget& control) {
+    const QImage image = control.grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == kFocusMarkColour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 class AccessibilityWalkTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { UseFocusMarkStyle(); }
     void init() { SetMessageBoxTexts(LoadString(kMessageProgramTitle), LoadString(kMessageOk)); }
     void cleanup() { SetCurrentLanguage(Language::English); }
 
@@ -181,6 +230,133 @@ private slots:
             }
         }
     }
+
+    // Named by what it chooses; its value and its text the choice it shows, after
+    // each new choice.
+    void comboBoxTellsItsChoice_data() {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<int>("name");
+        QTest::newRow("sleep time")
+            << Dialog::SleepTime << sleep_time_ids::kChoiceList << kMessageSleepTimeListName;
+        QTest::newRow("layout") << Dialog::Firmware << firmware_dialog_ids::kLayoutList
+                                << kMessageLayoutListName;
+    }
+    void comboBoxTellsItsChoice() {
+        QFETCH(Dialog, dialog);
+        QFETCH(int, control);
+        QFETCH(int, name);
+        InPanelDialog(dialog, [&](QWidget& window) {
+            auto& box = *FindControlAs<QComboBox>(window, control);
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&box);
+            QCOMPARE(node->text(QAccessible::Name), LoadString(name));
+            box.setCurrentIndex(box.currentIndex() == 0 ? 1 : 0);
+            QCOMPARE(node->text(QAccessible::Value), box.currentText());
+            QAccessibleTextInterface* text = node->textInterface();
+            QVERIFY(text != nullptr);
+            QCOMPARE(text->text(0, text->characterCount()), box.currentText());
+        });
+    }
+
+    // The control that has the focus when a window opens shows the program's mark,
+    // with no Tab pressed.
+    void focusShowsAtOpening_data() {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::newRow("main panel") << Dialog::MainPanel;
+        QTest::newRow("firmware") << Dialog::Firmware;
+    }
+    void focusShowsAtOpening() {
+        QFETCH(Dialog, dialog);
+        InPanelDialog(dialog, [](QWidget& window) {
+            QWidget* focused = window.focusWidget();
+            QVERIFY(focused != nullptr && focused->hasFocus());
+            QVERIFY2(ShowsFocusMark(*focused), focused->metaObject()->className());
+        });
+    }
+
+    // A status line is read as a status bar named by the text it shows now.
+    void statusLineIsReadAsOne_data() {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::newRow("firmware") << Dialog::Firmware;
+        QTest::newRow("panel") << Dialog::MainPanel;
+    }
+    void statusLineIsReadAsOne() {
+        QFETCH(Dialog, dialog);
+        InPanelDialog(dialog, [&](QWidget& window) {
+            QWidget* line = nullptr;
+            if (auto* problem = window.findChild<SetupProblemLine*>()) {
+                problem->ShowProblem(LoadString(kMessageSleepTimeFailed));
+                line = problem;
+            } else {
+                auto& firmware = static_cast<CFirmware&>(window);
+                firmware.chooseImageFile = [] { return QStringLiteral("/nowhere/image.txt"); };
+                Click(*FindControl(window, firmware_dialog_ids::kFileButton));
+                line = FindControl(window, firmware_dialog_ids::kStatusLine);
+            }
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(line);
+            QCOMPARE(node->role(), QAccessible::StatusBar);
+            QVERIFY(!line->property("text").toString().isEmpty());
+            QCOMPARE(node->text(QAccessible::Name), line->property("text").toString());
+        });
+    }
+
+    // Version keeps the focus while it asks, and never passes it to the layout list,
+    // where an arrow key would change the layout; the answer is on the status line.
+    void versionKeepsTheFocus() {
+        DialogFixture fixture;
+        QVERIFY(QTest::qWaitForWindowActive(&fixture.dialog()));
+        QPushButton& version = fixture.Button(firmware_dialog_ids::kVersionButton);
+        version.setFocus(Qt::TabFocusReason);
+        QWidget& layouts = *FindControl(fixture.dialog(), firmware_dialog_ids::kLayoutList);
+        bool listFocused = false;
+        QObject::connect(qApp, &QApplication::focusChanged,
+                         [&](QWidget*, QWidget* now) { listFocused |= now == &layouts; });
+        fixture.statuses.clear();
+        QTest::keyClick(&version, Qt::Key_Space);
+        QTRY_VERIFY(version.isEnabled());
+        QVERIFY(version.hasFocus());
+        QVERIFY(!listFocused);
+        QVERIFY(fixture.statuses.size() > 1);
+    }
+
+    // Keys that print the same legend are told apart: the keypad's by "keypad", the
+    // words every keyboard prints in the user's language.
+    void keysAreToldApart_data() {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<int>("keyIndex");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("keypad /") << Language::English << 84 << QStringLiteral("keypad /");
+        QTest::newRow("keypad 1") << Language::English << 103 << QStringLiteral("keypad 1");
+        QTest::newRow("pavé 1") << Language::French << 103 << QStringLiteral("pavé numérique 1");
+        QTest::newRow("main 1") << Language::English << 14 << QStringLiteral("! 1");
+        QTest::newRow("Maj") << Language::French << 54 << QStringLiteral("Maj gauche");
+        QTest::newRow("Entrée") << Language::French << 53 << QStringLiteral("Entrée");
+        QTest::newRow("flèche") << Language::French << 101 << QStringLiteral("Flèche haut");
+    }
+    void keysAreToldApart() {
+        QFETCH(Language, language);
+        QFETCH(int, keyIndex);
+        QFETCH(QString, spoken);
+        SetCurrentLanguage(language);
+        HostFixture fixture;
+        fixture.picture().m_layoutIndex = LayoutIndexOf("USA");
+        fixture.picture().show();
+        QSet<QString> names;
+        for (int index = 0; index <= kLastKeyIndex; ++index) {
+            QWidget& key = *FindControl(fixture.picture(), keyboard_picture_ids::KeyButton(index));
+            if (key.isVisible()) {
+                QVERIFY2(!names.contains(key.accessibleName()), qPrintable(key.accessibleName()));
+                names.insert(key.accessibleName());
+            }
+        }
+        const QString name =
+            FindControl(fixture.picture(), keyboard_picture_ids::KeyButton(keyIndex))
+                ->accessibleName();
+        QVERIFY2(name.startsWith(spoken + u','), qPrintable(name));
+    }
+
+private:
+    static constexpr int kLastKeyIndex = 110;
 };
 
 QTEST_MAIN(AccessibilityWalkTest)

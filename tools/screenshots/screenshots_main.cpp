@@ -18,6 +18,7 @@
 #include "picture_scenes.h"
 #include "platform/program_folder.h"
 #include "platform/ui/dialog_builder.h"
+#include "platform/ui/focus_mark_style.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
 #include "resources/ids/main_panel_ids.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    UseFocusMarkStyle();
     if (argc != 2) {
         std::fprintf(stderr, "usage: lumora-screenshots DIR\n");
         return 2;

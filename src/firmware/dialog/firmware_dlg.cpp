@@ -12,6 +12,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 #include "device/device_name_check.h"
 #include "editors/dialogs/picture_assignments.h"
 #include "firmware/dialog/image_file_dialog.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/accessible_name.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/status_line.h"
 #include "resources/catalogue.h"
 #include "resources/control_captions.h"
 #include "resources/dialog_templates.h"
@@ -149,6 +152,7 @@ CFirmware::CFirmware(DeviceLink& link, std::function<void()> endProgram, QWidget
     }
     connect(FindControlAs<QComboBox>(*this, kLayoutList), &QComboBox::currentIndexChanged, this,
             &CFirmware::ApplyLayout);
+    MakeStatusLine(*FindControl(*this, kStatusLine));
 }
 
 CFirmware::~CFirmware() {
@@ -344,6 +348,15 @@ void CFirmware::StartWorker(FirmwareMode mode) {
 }
 
 void CFirmware::DisableActions() {
+    // A disabled button loses the focus, which would pass to the next control (the
+    // layout list, where an arrow key changes the layout); it waits on the status
+    // line, which tells how the action goes, and returns when the action ends.
+    QWidget* focused = focusWidget();
+    if (focused != nullptr &&
+        std::ranges::count(kActionButtons, focused->property("controlId").toInt()) > 0) {
+        m_actionWithFocus = focused;
+        FindControl(*this, kStatusLine)->setFocus(Qt::OtherFocusReason);
+    }
     for (int id : kActionButtons) {
         FindControl(*this, id)->setEnabled(false);
     }
@@ -353,6 +366,15 @@ void CFirmware::ShowIdle() {
     for (int id : kActionButtons) {
         FindControl(*this, id)->setEnabled(id != kUpdateButton);
     }
+    QWidget* statusLine = FindControl(*this, kStatusLine);
+    if (m_actionWithFocus != nullptr && statusLine->hasFocus()) {
+        if (m_actionWithFocus->isEnabled()) {
+            m_actionWithFocus->setFocus(Qt::OtherFocusReason);
+        } else {
+            focusNextChild();
+        }
+    }
+    m_actionWithFocus = nullptr;
 }
 
 void CFirmware::ShowSending(bool sending) {
@@ -442,6 +464,8 @@ void CFirmware::EndWorker() {
 }
 
 void CFirmware::SetStatus(const QString& text) {
-    FindControl(*this, kStatusLine)->setProperty("text", text);
+    QWidget* statusLine = FindControl(*this, kStatusLine);
+    statusLine->setProperty("text", text);
+    AnnounceStatusChange(*statusLine);
     emit statusShown(text);
 }

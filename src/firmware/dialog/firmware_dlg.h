@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -110,4 +111,6 @@ private:
     bool m_ending = false;
     // The user stopped the job's transfer: the job's end ends the dialog.
     bool m_stopRequested = false;
+    // The action button that had the focus when its job started; it gets it back.
+    QPointer<QWidget> m_actionWithFocus;
 };

@@ -139,16 +139,18 @@ void CMulKeyLayout::NameKey(int id) {
 
 QString CMulKeyLayout::SpokenLegend(int id) const {
     const QString legend = Label(m_layoutIndex, id);
+    const int keyIndex = id - kFirstKeyButtonId;
     if (legend.trimmed().isEmpty()) {
-        return FormatMessage(LoadString(kMessageKeyWithoutLegend), {id - kFirstKeyButtonId + 1});
+        return FormatMessage(LoadString(kMessageKeyWithoutLegend), {keyIndex + 1});
     }
+    const QString spoken = SpokenKeyLegend(legend, keyIndex);
     for (int other = kFirstKeyButtonId; other <= kPlaceholderKeyButton; ++other) {
         if (other != id && Label(m_layoutIndex, other) == legend) {
             const bool left = FindControl(*this, id)->x() < FindControl(*this, other)->x();
-            return FormatMessage(LoadString(left ? kMessageLeftKey : kMessageRightKey), {legend});
+            return FormatMessage(LoadString(left ? kMessageLeftKey : kMessageRightKey), {spoken});
         }
     }
-    return legend;
+    return spoken;
 }
 
 void CMulKeyLayout::MakeTabStop(int id) {

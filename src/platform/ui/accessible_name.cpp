@@ -8,12 +8,20 @@ namespace lumora {
 namespace {
 
 // A combo box as screen readers see it: named by its accessible name, when it has
-// one, its value the choice it shows, its one child the list it drops down. The
-// platform's own takes the choice for the name on this system whatever the name.
-class ComboBoxAccessible final : public QAccessibleWidget {
+// one, its value and its read-only text the choice it shows, its one child the list
+// it drops down. The platform's own takes the choice for the name on this system
+// whatever the name, and offers the choice as no text.
+class ComboBoxAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ComboBoxAccessible(QComboBox* box)
         : QAccessibleWidget(box, QAccessible::ComboBox), m_box(*box) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name && !m_box.accessibleName().isEmpty()) {
@@ -51,9 +59,36 @@ public:
         QAccessibleWidget::doAction(action);
     }
 
+    // The text: the choice, which a reader reads but cannot select or edit.
+    QString text(int startOffset, int endOffset) const override {
+        return m_box.currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(m_box.currentText().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = offset;
+        *endOffset = offset;
+        return {};
+    }
+
 private:
     QComboBox& m_box;
 };
+
+// Set on a combo box that tells screen readers of each new choice.
+constexpr char kAnnouncesChoice[] = "announcesChoice";
 
 QAccessibleInterface* ComboBoxFactory(const QString&, QObject* object) {
     auto* box = qobject_cast<QComboBox*>(object);
@@ -66,6 +101,13 @@ void NameComboBox(QComboBox& box, const QString& name) {
         return true;
     }();
     (void)installed;
+    if (!box.property(kAnnouncesChoice).toBool()) {
+        box.setProperty(kAnnouncesChoice, true);
+        QObject::connect(&box, &QComboBox::currentIndexChanged, &box, [&box] {
+            QAccessibleValueChangeEvent event(&box, box.currentText());
+            QAccessible::updateAccessibility(&event);
+        });
+    }
     // An interface that a screen reader asked for before the factory was there
     // goes, so that the next question gets the named one.
     QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(&box);

@@ -213,4 +213,19 @@ inline constexpr int kMessageFilledSlotName = 663;
 inline constexpr int kMessageEmptySlotName = 671;
 inline constexpr int kMessageShortcutEditorKeys = 672;
 
+// A key's legend as assistive technology reads it: a key of the numeric keypad (%s:
+// its printed legend), and the words for the keys every keyboard has, in the
+// user's language.
+inline constexpr int kMessageKeypadKey = 673;
+inline constexpr int kMessageShiftKey = 674;
+inline constexpr int kMessageEnterKey = 675;
+inline constexpr int kMessageTabKey = 676;
+inline constexpr int kMessageBackspaceKey = 677;
+inline constexpr int kMessageSpaceKey = 678;
+inline constexpr int kMessageCapsLockKey = 679;
+inline constexpr int kMessageUpArrowKey = 680;
+inline constexpr int kMessageDownArrowKey = 681;
+inline constexpr int kMessageLeftArrowKey = 682;
+inline constexpr int kMessageRightArrowKey = 683;
+
 }  // namespace lumora

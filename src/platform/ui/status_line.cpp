@@ -1,0 +1,56 @@
+#include "platform/ui/status_line.h"
+
+#include <QAccessibleWidget>
+#include <QVariant>
+#include <QWidget>
+
+namespace lumora {
+namespace {
+
+constexpr char kStatusLineProperty[] = "statusLine";
+
+class StatusLineAccessible final : public QAccessibleWidget {
+public:
+    explicit StatusLineAccessible(QWidget* line)
+        : QAccessibleWidget(line, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Name || type == QAccessible::Value) {
+            return widget()->property("text").toString();
+        }
+        return QAccessibleWidget::text(type);
+    }
+};
+
+QAccessibleInterface* StatusLineFactory(const QString&, QObject* object) {
+    auto* line = qobject_cast<QWidget*>(object);
+    return line != nullptr && line->property(kStatusLineProperty).toBool()
+               ? new StatusLineAccessible(line)
+               : nullptr;
+}
+
+}  // namespace
+
+void MakeStatusLine(QWidget& line) {
+    static const bool installed = [] {
+        QAccessible::installFactory(StatusLineFactory);
+        return true;
+    }();
+    (void)installed;
+    line.setProperty(kStatusLineProperty, true);
+    // An interface made before the line was marked goes, so that the next question
+    // gets the status bar.
+    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(&line);
+    if (existing != nullptr && dynamic_cast<StatusLineAccessible*>(existing) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+    }
+}
+
+void AnnounceStatusChange(QWidget& line) {
+    QAccessibleEvent named(&line, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleValueChangeEvent valued(&line, line.property("text"));
+    QAccessible::updateAccessibility(&valued);
+}
+
+}  // namespace lumora
