@@ -1,5 +1,7 @@
 #include "sim/sim_command_line.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -237,6 +239,118 @@ bool FillKeyboardOptions(SimCommandLine& line, const KeyboardSettings& settings,
     return true;
 }
 
+// The name of an option as given, without its "=VALUE".
+std::string_view OptionName(std::string_view argument) {
+    return argument.substr(0, argument.find('='));
+}
+
+// Takes each option as the parser meets it, in the order given, so that the
+// options after --keyboard K go to keyboard K and the first mistake is the one
+// told.
+class ArgumentReader {
+public:
+    ArgumentReader(const CLI::App& parser, SimCommandLine& line, std::string& error)
+        : m_parser(parser), m_line(line), m_error(error) {}
+
+    // False once reading has ended: at a mistake, --help or --version, or a
+    // word before this option that the parser knows no option for.
+    bool Reading() {
+        if (!m_error.empty() || m_line.help || m_line.version) {
+            return false;
+        }
+        if (const std::vector<std::string> unknown = m_parser.remaining(); !unknown.empty()) {
+            m_error = unknown.front().starts_with("--")
+                          ? "Unknown option " + std::string(OptionName(unknown.front())) + "."
+                          : "Unexpected argument \"" + unknown.front() + "\".";
+            return false;
+        }
+        return true;
+    }
+
+    void TakeSwitch(std::string_view name, std::string_view value, bool& on) {
+        on = !RefusedValue(name, value);
+    }
+
+    void TakeTrace(std::string_view file) {
+        m_line.trace = true;
+        m_line.tracePath = file;
+    }
+
+    void TakeKeyboard(std::string_view number) {
+        if (!ParseNumber(number, m_keyboard) || m_keyboard == 0) {
+            m_error = kKeyboardRefusal;
+        }
+    }
+
+    void Take(const OptionRule& rule, std::string_view value) {
+        const std::string name = "--" + std::string(rule.name);
+        if (rule.value == nullptr && RefusedValue(name, value)) {
+            return;
+        }
+        if (m_keyboard != 0 && ForAllKeyboards(rule.name)) {
+            m_error = "Option " + name + " applies to all keyboards; give it before --keyboard.";
+            return;
+        }
+        // A keyboard's own option is tried on a copy, so that a wrong value is
+        // told at once.
+        SimCommandLine scratch = m_line;
+        if (!rule.set(m_keyboard == 0 ? m_line : scratch, value)) {
+            m_error = "Option " + name + " does not accept \"" + std::string(value) +
+                      "\" (expected " + rule.value + ").";
+            return;
+        }
+        if (m_keyboard != 0) {
+            m_settings[m_keyboard].emplace_back(&rule, value);
+        }
+    }
+
+    // The parser ran out of arguments while an option waited for its value.
+    void TakeMissingValue(std::string_view lastArgument) {
+        const std::string_view name = OptionName(lastArgument);
+        m_error = name == "--keyboard" ? std::string(kKeyboardRefusal)
+                                       : "Option " + std::string(name) + " needs a value.";
+    }
+
+    const KeyboardSettings& Settings() const { return m_settings; }
+
+private:
+    // A switch is passed the value given to it (--pace=1), so that it is refused.
+    bool RefusedValue(std::string_view name, std::string_view value) {
+        if (!value.empty()) {
+            m_error = "Option " + std::string(name) + " takes no value.";
+        }
+        return !value.empty();
+    }
+
+    static constexpr std::string_view kKeyboardRefusal =
+        "Option --keyboard needs a keyboard number from 1.";
+
+    const CLI::App& m_parser;
+    SimCommandLine& m_line;
+    std::string& m_error;
+    std::size_t m_keyboard = 0;  // the K of the last --keyboard K; 0 before any
+    KeyboardSettings m_settings;
+};
+
+// Adds an option whose take runs as soon as the parser meets the option, while
+// the reader is still reading. A switch passes on the value given to it, or "".
+void AddOption(CLI::App& parser, ArgumentReader& reader, const std::string& names, bool takesValue,
+               std::function<void(std::string_view)> take) {
+    CLI::Option* option =
+        parser.add_option(names, [&reader, take = std::move(take)](const CLI::results_t& values) {
+            if (reader.Reading()) {
+                take(values.empty() ? std::string_view() : std::string_view(values.front()));
+            }
+            return true;
+        });
+    if (takesValue) {
+        option->expected(1);
+    } else {
+        option->expected(0, 0);
+    }
+    option->trigger_on_parse();
+}
+
 }  // namespace
 
 std::string NumberedPath(const std::string& path, std::size_t number, std::size_t count) {
@@ -251,87 +365,39 @@ std::string NumberedPath(const std::string& path, std::size_t number, std::size_
 
 bool ParseSimCommandLine(int argc, const char* const* argv, SimCommandLine& line,
                          std::string& error) {
-    KeyboardSettings settings;
-    std::size_t keyboard = 0;  // the K of the last --keyboard K; 0 before any
-    for (int i = 1; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            line.help = true;
-            return true;
-        }
-        if (argument == "--version" || argument == "-V") {
-            line.version = true;
-            return true;
-        }
-        if (argument == "--trace" || argument.starts_with("--trace=")) {
-            line.trace = true;
-            line.tracePath = argument.substr(std::min(argument.size(), std::size_t{8}));
-            continue;
-        }
-        if (!argument.starts_with("--")) {
-            error = "Unexpected argument \"" + std::string(argument) + "\".";
-            return false;
-        }
-        argument.remove_prefix(2);
-        const std::size_t equals = argument.find('=');
-        const std::string_view name = argument.substr(0, equals);
-        if (name == "keyboard") {
-            const std::string_view number = equals != std::string_view::npos
-                                                ? argument.substr(equals + 1)
-                                            : i + 1 < argc ? argv[++i]
-                                                           : "";
-            if (!ParseNumber(number, keyboard) || keyboard == 0) {
-                error = "Option --keyboard needs a keyboard number from 1.";
-                return false;
-            }
-            continue;
-        }
-        const OptionRule* rule = nullptr;
-        for (const OptionRule& candidate : OptionRules()) {
-            if (name == candidate.name) {
-                rule = &candidate;
-            }
-        }
-        if (rule == nullptr) {
-            error = "Unknown option --" + std::string(name) + ".";
-            return false;
-        }
-        std::string_view value;
-        if (rule->value == nullptr) {
-            if (equals != std::string_view::npos) {
-                error = "Option --" + std::string(name) + " takes no value.";
-                return false;
-            }
-        } else if (equals != std::string_view::npos) {
-            value = argument.substr(equals + 1);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            error = "Option --" + std::string(name) + " needs a value.";
-            return false;
-        }
-        if (keyboard != 0 && ForAllKeyboards(name)) {
-            error = "Option --" + std::string(name) +
-                    " applies to all keyboards; give it before --keyboard.";
-            return false;
-        }
-        // A keyboard's own option is tried on a copy, so that a wrong value is
-        // told at once.
-        SimCommandLine scratch = line;
-        if (!rule->set(keyboard == 0 ? line : scratch, value)) {
-            error = "Option --" + std::string(name) + " does not accept \"" + std::string(value) +
-                    "\" (expected " + rule->value + ").";
-            return false;
-        }
-        if (keyboard != 0) {
-            settings[keyboard].emplace_back(rule, value);
+    CLI::App parser;
+    parser.set_help_flag();
+    // Parsing stops at the first word that is no option; the reader refuses it.
+    parser.prefix_command();
+    ArgumentReader reader(parser, line, error);
+    AddOption(parser, reader, "-h,--help", false,
+              [&](std::string_view value) { reader.TakeSwitch("--help", value, line.help); });
+    AddOption(parser, reader, "-V,--version", false,
+              [&](std::string_view value) { reader.TakeSwitch("--version", value, line.version); });
+    AddOption(parser, reader, "--trace", false,
+              [&](std::string_view file) { reader.TakeTrace(file); });
+    AddOption(parser, reader, "--keyboard", true,
+              [&](std::string_view number) { reader.TakeKeyboard(number); });
+    for (const OptionRule& rule : OptionRules()) {
+        AddOption(parser, reader, std::string("--") + rule.name, rule.value != nullptr,
+                  [&](std::string_view value) { reader.Take(rule, value); });
+    }
+    try {
+        parser.parse(argc, argv);
+    } catch (const CLI::ParseError&) {
+        // With every option read by the reader, the only mistake the parser
+        // finds itself is a value missing at the end.
+        if (reader.Reading()) {
+            reader.TakeMissingValue(argv[argc - 1]);
         }
     }
-    if (line.socketPath.empty()) {
+    if (reader.Reading() && line.socketPath.empty()) {
         error = "Missing --listen unix:PATH.";
-        return false;
     }
-    return FillKeyboardOptions(line, settings, error);
+    if (line.help || line.version) {
+        return true;
+    }
+    return error.empty() && FillKeyboardOptions(line, reader.Settings(), error);
 }
 
 std::string SimUsage() {

@@ -101,6 +101,35 @@ TEST(SimCommandLineTest, KeyboardsHaveTheirOwnOptions) {
     }
 }
 
+// Arguments are read in the order given: the first mistake is the one told,
+// and --help or --version before it ends reading.
+TEST(SimCommandLineTest, TellsTheFirstMistake) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* error;  // empty: parsed
+    };
+    const Case cases[] = {
+        {{"--fast=3", "--count", "x"}, "Unknown option --fast."},
+        {{"--count", "x", "--fast"}, "Option --count does not accept \"x\" (expected N)."},
+        {{"-x"}, "Unexpected argument \"-x\"."},
+        {{"--listen", "unix:/tmp/k", "extra", "--fast"}, "Unexpected argument \"extra\"."},
+        {{"--listen", "unix:/tmp/k", "--count"}, "Option --count needs a value."},
+        {{"--keyboard"}, "Option --keyboard needs a keyboard number from 1."},
+        {{"--version=2"}, "Option --version takes no value."},
+        {{"--count", "1"}, "Missing --listen unix:PATH."},
+        {{"--help", "--fast"}, ""},
+        {{"--count", "x", "-V"}, "Option --count does not accept \"x\" (expected N)."},
+        {{"--handshake", "-abcdefghijklm", "--listen", "unix:/tmp/k"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        SimCommandLine line;
+        std::string error;
+        EXPECT_EQ(Parse(c.arguments, line, error), *c.error == '\0');
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(SimCommandLineTest, EachKeyboardGetsANumberedPath) {
     EXPECT_EQ(NumberedPath("/run/kbd.sock", 1, 1), "/run/kbd.sock");
     EXPECT_EQ(NumberedPath("/run/kbd.sock", 2, 3), "/run/kbd-2.sock");
