@@ -26,11 +26,16 @@ std::string LockFileName(const std::string& devicePath) {
     return name + ".lock";
 }
 
-std::string ProgramName() {
+std::string ReadProgramName() {
     std::ifstream comm("/proc/self/comm");
     std::string name;
     std::getline(comm, name);
     return name.empty() ? "a program" : name;
+}
+
+const std::string& ProgramName() {
+    static const std::string name = ReadProgramName();
+    return name;
 }
 
 }  // namespace
@@ -66,8 +71,12 @@ bool KeyboardLock::Acquire(std::chrono::milliseconds limit) {
     }
     m_held = true;
     const std::string holder = ProgramName() + " (pid " + std::to_string(::getpid()) + ")";
-    if (::ftruncate(m_fd, 0) == 0) {
-        [[maybe_unused]] ssize_t written = ::pwrite(m_fd, holder.data(), holder.size(), 0);
+    // Written over the old name and then cut to its length: ext4 flushes a
+    // file that was cut to nothing and written again when it is closed, a
+    // disk write for every keyboard a command reaches.
+    const auto length = static_cast<off_t>(holder.size());
+    if (::pwrite(m_fd, holder.data(), holder.size(), 0) == length) {
+        [[maybe_unused]] const int cut = ::ftruncate(m_fd, length);
     }
     return true;
 }
