@@ -47,6 +47,9 @@ void CSleepTime::showEvent(QShowEvent* event) {
 
 void CSleepTime::OnInitDialog() {
     setWindowTitle(LoadString(kMessageSleepTime));
+    for (const ControlCaption& caption : ControlCaptions(kTemplate)) {
+        SetControlText(*FindControl(*this, caption.control), LoadString(caption.message));
+    }
     for (const ControlCaption& name : AccessibleNames(kTemplate)) {
         SetAccessibleName(*FindControl(*this, name.control), LoadString(name.message));
     }

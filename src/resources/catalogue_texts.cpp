@@ -266,6 +266,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {681, "Down arrow", "Flèche bas", "下箭头"},
     {682, "Left arrow", "Flèche gauche", "左箭头"},
     {683, "Right arrow", "Flèche droite", "右箭头"},
+    {684, "Set", "Régler", "设置"},
+    {685, "Read", "Lire", "读取"},
 };
 // clang-format on
 

@@ -30,6 +30,10 @@ constexpr ControlCaption kMainPanelNames[] = {
     {main_panel_ids::kGauge, kMessageTouchCountName},
     {main_panel_ids::kLimitSlider, kMessageLockLimitName}};
 
+constexpr ControlCaption kSleepTimeCaptions[] = {
+    {sleep_time_ids::kSetButton, kMessageSetSleepTimeButton},
+    {sleep_time_ids::kReadButton, kMessageReadSleepTimeButton}};
+
 constexpr ControlCaption kSleepTimeNames[] = {
     {sleep_time_ids::kChoiceList, kMessageSleepTimeListName}};
 
@@ -66,10 +70,14 @@ std::span<const ControlCaption> AccessibleNames(int templateId) {
 }
 
 std::span<const ControlCaption> ControlCaptions(int templateId) {
-    if (templateId == kTemplate) {
-        return kFirmwareCaptions;
+    switch (templateId) {
+        case kTemplate:
+            return kFirmwareCaptions;
+        case sleep_time_ids::kTemplate:
+            return kSleepTimeCaptions;
+        default:
+            return {};
     }
-    return {};
 }
 
 }  // namespace lumora

@@ -227,5 +227,8 @@ inline constexpr int kMessageUpArrowKey = 680;
 inline constexpr int kMessageDownArrowKey = 681;
 inline constexpr int kMessageLeftArrowKey = 682;
 inline constexpr int kMessageRightArrowKey = 683;
+// The Sleep Time dialog's buttons.
+inline constexpr int kMessageSetSleepTimeButton = 684;
+inline constexpr int kMessageReadSleepTimeButton = 685;
 
 }  // namespace lumora
