@@ -136,6 +136,14 @@ const std::vector<WayOut>& WayOuts() {
                WithAlt(KEY_RIGHT, Qt::Key_Right), WithAlt(KEY_RIGHT, Qt::Key_Right),
                WithAlt(KEY_RIGHT, Qt::Key_Right), WithAlt(KEY_RIGHT, Qt::Key_Right)}),
          Outcome::Recording, "[] [] [] [] [] [] ", 5},
+        {"Alt let go before the arrow it steered by",
+         {{Down, KEY_LEFTALT, Qt::Key_Alt, Qt::NoModifier, ""},
+          {Down, KEY_RIGHT, Qt::Key_Right, Qt::AltModifier, ""},
+          {Up, KEY_LEFTALT, Qt::Key_Alt, Qt::AltModifier, ""},
+          {Up, KEY_RIGHT, Qt::Key_Right, Qt::NoModifier, ""}},
+         Outcome::Recording,
+         "[] [] [] [] [] [] ",
+         1},
     };
     return table;
 }

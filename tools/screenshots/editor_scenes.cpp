@@ -87,8 +87,8 @@ bool WriteChosenTextRow(const QDir& folder, const char* language) {
     return ok;
 }
 
-// The focus marks on the black pages: on the tabs, on a page's OK, and around
-// the shortcut grid.
+// The focus marks on the black pages: on the tabs, on a page's OK, on the
+// media list's current function, and around the shortcut grid.
 bool WriteFocusScenes(const QDir& folder, const char* language) {
     CMulKeyLayout picture;
     SelectKeyA(picture, kHostScenes[0].assignment);
@@ -101,6 +101,8 @@ bool WriteFocusScenes(const QDir& folder, const char* language) {
     bool ok = SaveScene(host, folder, "editor-focus-tabs", language);
     FindControl(*host.findChild<CMulKeyTab_1*>(), assignment_page_ids::kOkButton)->setFocus();
     ok = SaveScene(host, folder, "editor-focus-ok", language) && ok;
+    FindControl(*host.findChild<CMulKeyTab_1*>(), assignment_page_ids::kMediaList)->setFocus();
+    ok = SaveScene(host, folder, "editor-focus-media", language) && ok;
     FindControlAs<QTabWidget>(host, assignment_window_ids::kTabControl)->setCurrentIndex(1);
     host.findChild<CMulKeyTab_2*>()->grid().setFocus();
     ok = SaveScene(host, folder, "editor-focus-grid", language) && ok;

@@ -76,10 +76,18 @@ bool CShortcutModify::TakeSteeringKey(const QKeyEvent& event, const HeldModifier
     const EditorSteering steering = EditorSteeringOfPress(event, held);
     if (steering != EditorSteering::None) {
         m_steering = true;
+        m_steeringKeys.insert(event.key());
         Steer(steering);
         return true;
     }
-    if (event.type() != QEvent::KeyRelease || !m_steering) {
+    if (event.type() != QEvent::KeyRelease) {
+        return false;
+    }
+    // A key that steered stays no slot key when Alt is let go before it.
+    if (m_steeringKeys.erase(event.key()) > 0) {
+        return true;
+    }
+    if (!m_steering) {
         return false;
     }
     m_steering = held.alt;

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <set>
+
 #include "editors/capture/editor_steering_keys.h"
 #include "editors/core/shortcut_composition.h"
 #include "editors/dialogs/key_pre_translation.h"
@@ -48,4 +50,6 @@ private:
     // An Alt combination steered the editor: the keys still down, Alt last,
     // are let go without being taken.
     bool m_steering = false;
+    // The keys (Qt::Key) that steered and are still down.
+    std::set<int> m_steeringKeys;
 };

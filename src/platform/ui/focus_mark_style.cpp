@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QListView>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -22,14 +23,16 @@ public:
                        const QWidget* widget) const override {
         if (element != PE_FrameFocusRect) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
-        } else if (qobject_cast<const QAbstractItemView*>(widget) != nullptr) {
+        } else if (qobject_cast<const QAbstractItemView*>(widget) != nullptr &&
+                   !IsIconList(widget)) {
             DrawFocusMark(*painter, option->rect);
         }
     }
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         QProxyStyle::drawControl(element, option, painter, widget);
-        if (element == CE_PushButton) {
+        // An icon list's caption is too tight for a ring, so its item is ringed whole.
+        if (element == CE_PushButton || (element == CE_ItemViewItem && IsIconList(widget))) {
             RingFocused(*option, *painter);
         }
     }
@@ -40,6 +43,10 @@ public:
     }
 
 private:
+    static bool IsIconList(const QWidget* widget) {
+        const auto* list = qobject_cast<const QListView*>(widget);
+        return list != nullptr && list->viewMode() == QListView::IconMode;
+    }
     static void RingFocused(const QStyleOption& option, QPainter& painter) {
         if (option.state & State_HasFocus) {
             DrawFocusMark(painter, option.rect);
