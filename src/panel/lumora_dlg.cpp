@@ -17,11 +17,11 @@
 #include "panel/panel_button_painter.h"
 #include "panel/setup_problems.h"
 #include "panel/sleep_time.h"
-#include "platform/ui/accessible_name.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/program_colours.h"
 #include "resources/catalogue.h"
 #include "resources/control_captions.h"
+#include "resources/control_texts.h"
 #include "resources/dialog_templates.h"
 #include "resources/icons.h"
 #include "resources/ids/main_panel_ids.h"
@@ -115,9 +115,7 @@ void CLumoraDlg::OnInitDialog() {
     SetTextColour(*label, kPanelCyan);
     setWindowIcon(ApplicationIcon());
     setWindowTitle(LoadString(kMessageProgramTitle));
-    for (const ControlCaption& name : AccessibleNames(kTemplate)) {
-        SetAccessibleName(*FindControl(*this, name.control), LoadString(name.message));
-    }
+    ShowControlTexts(*this, kTemplate);
 
     // Position 1 is the top, as on every vertical slider of the platform the panel
     // comes from; the arrow keys move the thumb the way they point.

@@ -9,11 +9,10 @@
 
 #include "device/sleep_choices.h"
 #include "panel/lumora_dlg.h"
-#include "platform/ui/accessible_name.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "resources/catalogue.h"
-#include "resources/control_captions.h"
+#include "resources/control_texts.h"
 #include "resources/dialog_templates.h"
 #include "resources/ids/message_ids.h"
 #include "resources/ids/sleep_time_ids.h"
@@ -47,12 +46,7 @@ void CSleepTime::showEvent(QShowEvent* event) {
 
 void CSleepTime::OnInitDialog() {
     setWindowTitle(LoadString(kMessageSleepTime));
-    for (const ControlCaption& caption : ControlCaptions(kTemplate)) {
-        SetControlText(*FindControl(*this, caption.control), LoadString(caption.message));
-    }
-    for (const ControlCaption& name : AccessibleNames(kTemplate)) {
-        SetAccessibleName(*FindControl(*this, name.control), LoadString(name.message));
-    }
+    ShowControlTexts(*this, kTemplate);
     auto* list = FindControlAs<QComboBox>(*this, kChoiceList);
     list->clear();
     for (const SleepChoice& choice : kSleepChoices) {

@@ -268,6 +268,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {683, "Right arrow", "Flèche droite", "右箭头"},
     {684, "Set", "Régler", "设置"},
     {685, "Read", "Lire", "读取"},
+    {686, "Kind of assignment", "Type d'affectation", "分配类型"},
 };
 // clang-format on
 

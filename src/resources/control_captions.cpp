@@ -1,6 +1,7 @@
 #include "resources/control_captions.h"
 
 #include "resources/ids/assignment_page_ids.h"
+#include "resources/ids/assignment_window_ids.h"
 #include "resources/ids/firmware_dialog_ids.h"
 #include "resources/ids/main_panel_ids.h"
 #include "resources/ids/message_ids.h"
@@ -37,6 +38,10 @@ constexpr ControlCaption kSleepTimeCaptions[] = {
 constexpr ControlCaption kSleepTimeNames[] = {
     {sleep_time_ids::kChoiceList, kMessageSleepTimeListName}};
 
+// The tab control holds the pages; its tab bar is named by the page it shows.
+constexpr ControlCaption kAssignmentWindowNames[] = {
+    {assignment_window_ids::kTabControl, kMessageAssignmentPagesName}};
+
 // CANCEL on every page clears the selected key, whatever its kind.
 constexpr ControlCaption kMediaPageNames[] = {
     {assignment_page_ids::kMediaList, kMessageMediaListName},
@@ -58,6 +63,8 @@ std::span<const ControlCaption> AccessibleNames(int templateId) {
             return kMainPanelNames;
         case sleep_time_ids::kTemplate:
             return kSleepTimeNames;
+        case assignment_window_ids::kTemplate:
+            return kAssignmentWindowNames;
         case assignment_page_ids::kMediaTemplate:
             return kMediaPageNames;
         case assignment_page_ids::kShortcutTemplate:

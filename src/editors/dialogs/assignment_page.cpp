@@ -3,10 +3,9 @@
 #include <QAbstractButton>
 
 #include "editors/dialogs/editor_look.h"
-#include "platform/ui/accessible_name.h"
 #include "platform/ui/dialog_builder.h"
 #include "resources/catalogue.h"
-#include "resources/control_captions.h"
+#include "resources/control_texts.h"
 #include "resources/dialog_templates.h"
 #include "resources/ids/assignment_page_ids.h"
 #include "resources/ids/message_ids.h"
@@ -17,9 +16,7 @@ AssignmentPage::AssignmentPage(AssignmentHost& host, int templateId, QWidget& ta
     BuildDialog(*this, FindDialogTemplate(templateId));
     SetUpButton(assignment_page_ids::kOkButton, kMessageOk, [this] { OnOK(); });
     SetUpButton(assignment_page_ids::kCancelButton, kMessageCancel, [this] { OnCancel(); });
-    for (const ControlCaption& name : AccessibleNames(templateId)) {
-        SetAccessibleName(*FindControl(*this, name.control), LoadString(name.message));
-    }
+    ShowControlTexts(*this, templateId);
 }
 
 void AssignmentPage::SetUpButton(int controlId, int message, std::function<void()> onClick) {

@@ -19,6 +19,7 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/tab_bar_accessible.h"
 #include "resources/catalogue.h"
+#include "resources/control_texts.h"
 #include "resources/dialog_templates.h"
 #include "resources/ids/assignment_window_ids.h"
 #include "resources/ids/message_ids.h"
@@ -72,6 +73,7 @@ void CMulKeyTab::showEvent(QShowEvent* event) {
 void CMulKeyTab::OnInitDialog() {
     // A title bar shows one line: the label's line breaks become spaces there.
     setWindowTitle(QString(m_caption).replace(u'\n', u' '));
+    ShowControlTexts(*this, assignment_window_ids::kTemplate);
     QTabBar& tabs = *m_tab->tabBar();
     // Each tab at least a third of the tab control wide, and as high as the
     // pages leave room for. The sizes apply as tabs are added, so they come

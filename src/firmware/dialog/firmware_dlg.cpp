@@ -28,12 +28,11 @@
 #include "keymap/layout_setting.h"
 #include "keymap/picture/mul_key_layout.h"
 #include "platform/debug_output.h"
-#include "platform/ui/accessible_name.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/status_line.h"
 #include "resources/catalogue.h"
-#include "resources/control_captions.h"
+#include "resources/control_texts.h"
 #include "resources/dialog_templates.h"
 #include "resources/ids/firmware_dialog_ids.h"
 #include "resources/ids/message_ids.h"
@@ -172,9 +171,6 @@ void CFirmware::OnInitDialog() {
     m_ending = false;
     m_stopRequested = false;
     setWindowTitle(LoadString(kMessageFirmwareTitle));
-    for (const ControlCaption& caption : ControlCaptions(kTemplate)) {
-        SetControlText(*FindControl(*this, caption.control), LoadString(caption.message));
-    }
     auto* layouts = FindControlAs<QComboBox>(*this, kLayoutList);
     {
         // The key zones follow the list only once the default image exists.
@@ -185,9 +181,7 @@ void CFirmware::OnInitDialog() {
         }
         layouts->setCurrentIndex(0);
     }
-    for (const ControlCaption& name : AccessibleNames(kTemplate)) {
-        SetAccessibleName(*FindControl(*this, name.control), LoadString(name.message));
-    }
+    ShowControlTexts(*this, kTemplate);
     ShowSending(false);
     BuildDefaultImage();
     ApplyLayout();

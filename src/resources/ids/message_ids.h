@@ -230,5 +230,7 @@ inline constexpr int kMessageRightArrowKey = 683;
 // The Sleep Time dialog's buttons.
 inline constexpr int kMessageSetSleepTimeButton = 684;
 inline constexpr int kMessageReadSleepTimeButton = 685;
+// The assignment window's pages, for a screen reader.
+inline constexpr int kMessageAssignmentPagesName = 686;
 
 }  // namespace lumora
