@@ -29,11 +29,12 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
     // The button it is drawn on is disabled so that it takes no clicks; what it
-    // shows is available all the same.
+    // shows is available all the same, and Tab passes it by.
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.disabled = false;
         state.readOnly = true;
+        state.focusable = false;
         return state;
     }
     QString text(QAccessible::Text type) const override {
