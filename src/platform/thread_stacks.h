@@ -13,7 +13,8 @@ inline constexpr std::size_t kCompactThreadStack = 256 * 1024;
 // two per keyboard ends many threads at once; with the default, their stacks
 // overflow the C library's cache of stacks, and each thread's end unmaps its
 // stack, which costs a page-table flush on every core. Call it at the start
-// of main, before any thread runs. False when the system refuses.
+// of main, before any thread runs. False when the system refuses, and in a
+// build with ThreadSanitizer, which needs larger stacks.
 bool UseCompactThreadStacks();
 
 }  // namespace lumora
