@@ -1,6 +1,5 @@
 #include "cli/image_fields.h"
 
-#include <algorithm>
 #include <array>
 
 #include "editors/core/media_functions.h"
@@ -33,9 +32,8 @@ std::string LayoutNameText(int layout) {
 // The English name of the media function a payload byte plays; null for a
 // byte that plays none.
 nlohmann::json FunctionOfCode(std::uint8_t code) {
-    const auto function = std::ranges::find(kMediaFunctions, code, &MediaFunction::code);
-    return function == kMediaFunctions.end() ? nlohmann::json(nullptr)
-                                             : nlohmann::json(std::string(function->englishName));
+    const std::string_view name = MediaNameOfCode(code);
+    return name.empty() ? nlohmann::json(nullptr) : nlohmann::json(std::string(name));
 }
 
 nlohmann::json EntryFields(const ImageEntryExplained& entry) {

@@ -9,6 +9,7 @@
 #include "panel/lock_limit.h"
 #include "panel/lumora_dlg.h"
 #include "panel/number_text.h"
+#include "platform/ui/accessible_factory.h"
 #include "resources/catalogue.h"
 #include "resources/ids/main_panel_ids.h"
 #include "resources/ids/message_ids.h"
@@ -122,11 +123,7 @@ QAccessibleInterface* PanelControlAccessible(const QString&, QObject* object) {
 }  // namespace
 
 void InstallPanelAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(PanelControlAccessible);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory(PanelControlAccessible);
 }
 
 void AnnounceGaugeChange(QWidget& gauge) {

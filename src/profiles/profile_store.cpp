@@ -50,9 +50,7 @@ ProfileKey ExportKey(int key) {
                         .text = {},
                         .bytes = PayloadOf(key)};
     if (exported.kind == AssignMedia) {
-        const auto media =
-            std::ranges::find(kMediaFunctions, exported.bytes.front(), &MediaFunction::code);
-        exported.media = media != kMediaFunctions.end() ? std::string(media->englishName) : "";
+        exported.media = MediaNameOfCode(exported.bytes.front());
     } else if (IsShortcutRow(exported.row)) {
         const ShortcutRow& shortcut = g_shortcutRows[exported.row];
         const std::string& text = g_customTexts[exported.row];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -46,5 +47,12 @@ bool AssignMediaFunction(int keyIndex, int row);
 
 // The row of the function with this English name (exact); -1 for none.
 int MediaRowOfName(std::string_view englishName);
+
+// The English name of the function whose payload byte is code; empty for none.
+// Inline, for readers of images that need none of the assignment code.
+inline std::string_view MediaNameOfCode(std::uint8_t code) {
+    const auto found = std::ranges::find(kMediaFunctions, code, &MediaFunction::code);
+    return found != kMediaFunctions.end() ? found->englishName : std::string_view();
+}
 
 }  // namespace lumora

@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 
+#include "platform/ui/accessible_factory.h"
+
 namespace lumora {
 namespace {
 
@@ -96,11 +98,7 @@ QAccessibleInterface* ComboBoxFactory(const QString&, QObject* object) {
 }
 
 void NameComboBox(QComboBox& box, const QString& name) {
-    static const bool installed = [] {
-        QAccessible::installFactory(ComboBoxFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory(ComboBoxFactory);
     if (!box.property(kAnnouncesChoice).toBool()) {
         box.setProperty(kAnnouncesChoice, true);
         QObject::connect(&box, &QComboBox::currentIndexChanged, &box, [&box] {
@@ -108,12 +106,7 @@ void NameComboBox(QComboBox& box, const QString& name) {
             QAccessible::updateAccessibility(&event);
         });
     }
-    // An interface that a screen reader asked for before the factory was there
-    // goes, so that the next question gets the named one.
-    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(&box);
-    if (existing != nullptr && dynamic_cast<ComboBoxAccessible*>(existing) == nullptr) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
-    }
+    DropForeignInterface<ComboBoxAccessible>(box);
     box.view()->setAccessibleName(name);
 }
 

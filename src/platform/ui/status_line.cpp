@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/ui/accessible_factory.h"
+
 namespace lumora {
 namespace {
 
@@ -32,18 +34,10 @@ QAccessibleInterface* StatusLineFactory(const QString&, QObject* object) {
 }  // namespace
 
 void MakeStatusLine(QWidget& line) {
-    static const bool installed = [] {
-        QAccessible::installFactory(StatusLineFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory(StatusLineFactory);
     line.setProperty(kStatusLineProperty, true);
-    // An interface made before the line was marked goes, so that the next question
-    // gets the status bar.
-    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(&line);
-    if (existing != nullptr && dynamic_cast<StatusLineAccessible*>(existing) == nullptr) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
-    }
+    // An interface made before the line was marked gives way to the status bar.
+    DropForeignInterface<StatusLineAccessible>(line);
 }
 
 void AnnounceStatusChange(QWidget& line) {

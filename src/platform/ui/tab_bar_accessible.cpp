@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QTabBar>
 
+#include "platform/ui/accessible_factory.h"
+
 namespace lumora {
 namespace {
 
@@ -140,11 +142,7 @@ QAccessibleInterface* TabBarFactory(const QString&, QObject* object) {
 }  // namespace
 
 void UseTabBarAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(TabBarFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactory(TabBarFactory);
 }
 
 }  // namespace lumora
