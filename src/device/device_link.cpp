@@ -93,6 +93,11 @@ int DeviceLink::WaitResponse(std::uint8_t code, std::chrono::milliseconds limit,
     return -2;
 }
 
+void DeviceLink::SetTouchCountHandler(std::function<void(float)> handler) {
+    std::lock_guard lock(m_handlerMutex);
+    m_onTouchCount = std::move(handler);
+}
+
 void DeviceLink::Store(const Report& report) {
     switch (ResponseReport(report).code()) {
         case CMD_READ_COUNT: {
@@ -104,8 +109,9 @@ void DeviceLink::Store(const Report& report) {
                 std::lock_guard lock(m_resultsMutex);
                 m_touchCount = count;
             }
-            if (onTouchCount) {
-                onTouchCount(count);
+            std::lock_guard handling(m_handlerMutex);
+            if (m_onTouchCount) {
+                m_onTouchCount(count);
             }
             break;
         }

@@ -88,9 +88,10 @@ public:
     DeviceName deviceName() const;
     void setDeviceName(const DeviceName& name);
 
-    // Called with each touch count that a report carries, on the thread that
-    // took the report. Set it before the first exchange.
-    std::function<void(float)> onTouchCount;
+    // Calls handler with each touch count that a report carries, on the thread
+    // that took the report; null calls nothing. Once this returns, the handler
+    // it replaced is neither running nor called again.
+    void SetTouchCountHandler(std::function<void(float)> handler);
 
 private:
     bool GuardOpen() const;
@@ -107,6 +108,8 @@ private:
 
     std::string m_handshakeFallback;
     WireTrace* m_trace = nullptr;
+    std::mutex m_handlerMutex;  // held while the handler is changed or runs
+    std::function<void(float)> m_onTouchCount;
     mutable std::mutex m_resultsMutex;  // the stored results below
     float m_touchCount = 0;
     Report m_statusBlock{};

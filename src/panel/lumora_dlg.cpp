@@ -83,13 +83,13 @@ CLumoraDlg::CLumoraDlg(DeviceLink& link, QWidget* parent)
     m_gauge = FindControl(*this, kGauge);
     m_problemLine = new SetupProblemLine(*this);
     // Count responses arrive on whichever thread waited for them.
-    m_link.onTouchCount = [this](float count) { RedrawGauge(count); };
+    m_link.SetTouchCountHandler([this](float count) { RedrawGauge(count); });
 }
 
 CLumoraDlg::~CLumoraDlg() {
     DestroyWindow();
     // The link outlives the panel; later exchanges must not redraw a gauge that is gone.
-    m_link.onTouchCount = nullptr;
+    m_link.SetTouchCountHandler(nullptr);
 }
 
 void CLumoraDlg::showEvent(QShowEvent* event) {

@@ -119,7 +119,7 @@ TEST_F(LinkTest, LateAnswerOfAClosedConnectionNeverCountsOnTheNextOne) {
 TEST_F(LinkTest, CountReportWhileNoCommandWaitsIsStoredAtOnce) {
     Open();
     std::promise<float> shown;
-    m_link->onTouchCount = [&](float count) { shown.set_value(count); };
+    m_link->SetTouchCountHandler([&](float count) { shown.set_value(count); });
     m_keyboard->Push(CountReport(kUnaskedCount));
     EXPECT_EQ(shown.get_future().get(), static_cast<float>(kUnaskedCount));
     EXPECT_EQ(m_link->touchCount(), static_cast<float>(kUnaskedCount));

@@ -72,7 +72,7 @@ TEST_P(UnrequestedReport, IsStoredByByteOneButNeverTakenAsTheAnswer) {
     const StoreCase& c = GetParam();
     Open();
     std::vector<float> notified;
-    m_link->onTouchCount = [&](float count) { notified.push_back(count); };
+    m_link->SetTouchCountHandler([&](float count) { notified.push_back(count); });
     m_keyboard->SetResponder([](const Report&) {
         return std::vector{Frame({0x01, CMD_RESET_COUNT, 0x01})};
     });
