@@ -16,7 +16,8 @@ fail() {
 [ -f "$build/build.ninja" ] ||
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" --target lumora lumoractl lumora-sim lumora_icons lumora_manual_page
+cmake --build "$build" --target lumora lumoractl lumora-sim lumora_icons lumora_manual_page \
+    lumora_changelog
 rm -rf "$build/package"
 cpack --config "$build/CPackConfig.cmake" -B "$build/package" >/dev/null
 deb=$(ls "$build"/package/lumora_*.deb)
@@ -28,12 +29,19 @@ for file in usr/bin/lumora usr/bin/lumoractl usr/bin/lumora-sim \
     usr/lib/systemd/system/lumora-metrics.service usr/lib/systemd/system/lumora-metrics.timer \
     usr/lib/systemd/system/lumora-station.service \
     usr/share/metainfo/$app.metainfo.xml usr/share/icons/hicolor/scalable/apps/$app.svg \
-    usr/share/icons/hicolor/48x48/apps/$app.png usr/share/man/man1/lumoractl.1.gz; do
+    usr/share/icons/hicolor/48x48/apps/$app.png usr/share/man/man1/lumoractl.1.gz \
+    usr/share/doc/lumora/copyright usr/share/doc/lumora/changelog.gz; do
     grep -q " \./$file\$" <<<"$contents" || fail "$deb lacks /$file"
 done
 if grep -q " \./usr/local" <<<"$contents"; then
     fail "$deb installs into /usr/local"
 fi
+
+# The changelog's newest entry is the package's version.
+changelog_version=$(dpkg-parsechangelog -l packaging/linux/changelog -S Version)
+package_version=$(dpkg-deb -f "$deb" Version)
+[ "$changelog_version" = "$package_version" ] ||
+    fail "the changelog's newest entry is $changelog_version, the package $package_version"
 
 info=$(dpkg-deb -I "$deb")
 grep -q " postinst" <<<"$info" || fail "$deb has no post-install script"
