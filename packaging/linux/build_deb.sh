@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a Release build and checks what it holds: the
-# installed files (the systemd units among them, enabled by none), nothing
-# below /usr/local, the post-install script, and dependencies on the libraries
-# that the programs link. Prints the package's path.
+# Builds the Debian package from a Release build and checks the programs'
+# hardening and what the package holds: the installed files (the systemd units
+# among them, enabled by none), nothing below /usr/local, the post-install
+# script, and dependencies on the libraries that the programs link. Prints the
+# package's path.
 # Usage: packaging/linux/build_deb.sh [BUILD_FOLDER]   (default build/deb)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,6 +19,8 @@ fail() {
         -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
 cmake --build "$build" --target lumora lumoractl lumora-sim lumora_icons lumora_manual_page \
     lumora_changelog
+tests/install/hardening_test.sh "$build"/src/app/lumora "$build"/src/cli/lumoractl \
+    "$build"/src/sim/lumora-sim
 rm -rf "$build/package"
 cpack --config "$build/CPackConfig.cmake" -B "$build/package" >/dev/null
 deb=$(ls "$build"/package/lumora_*.deb)
