@@ -50,7 +50,9 @@ info=$(dpkg-deb -I "$deb")
 grep -q " postinst" <<<"$info" || fail "$deb has no post-install script"
 depends=$(dpkg-deb -f "$deb" Depends)
 packages=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+# Debian 13 and Ubuntu 24.04 name some of these libraries with a suffix t64.
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libhidapi-hidraw0; do
-    grep -qxF "$package" <<<"$packages" || fail "$deb does not depend on $package: $depends"
+    grep -qxE "${package//+/\\+}(t64)?" <<<"$packages" || fail "$deb does not depend on $package: $depends"
 done
+grep -qxF fonts-noto-cjk <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "$deb does not recommend fonts-noto-cjk"
 echo "$deb"
