@@ -8,3 +8,11 @@ function(lumora_add_subfolders)
         endif()
     endforeach()
 endfunction()
+
+# The first line of a folder whose library needs Qt: without a Qt for the
+# target the folder is left out (a macro, so return() leaves the folder's file).
+macro(lumora_needs_qt)
+    if(NOT LUMORA_WITH_QT)
+        return()
+    endif()
+endmacro()
