@@ -1,8 +1,8 @@
 #include "platform/program_folder.h"
 
 #include <mutex>
-#include <system_error>
 
+#include "platform/executable_path.h"
 #include "platform/xdg_folders.h"
 
 namespace lumora {
@@ -12,18 +12,9 @@ std::mutex g_folderMutex;
 std::filesystem::path g_folderOverride;
 std::vector<std::filesystem::path> g_systemConfigOverride;
 
-std::filesystem::path ExecutableFolder() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return {};
-    }
-    return exe.parent_path();
-}
-
 ProgramFolderChoice ChooseOnce() {
-    ProgramFolderChoice choice =
-        ChooseProgramFolder(LookAtExecutableFolder(ExecutableFolder()), UserConfigHome());
+    ProgramFolderChoice choice = ChooseProgramFolder(
+        LookAtExecutableFolder(ExecutablePath().parent_path()), UserConfigHome());
     const bool perUser =
         choice.reason == FolderReason::Installed || choice.reason == FolderReason::NotWritable;
     // A folder that cannot be made stays named, so that --where shows it; the
