@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
-          libhidapi-dev libudev-dev zlib1g-dev nlohmann-json3-dev libcli11-dev libgtest-dev fonts-liberation fonts-noto-cjk fonts-dejavu-core "$@")
+          libhidapi-dev libudev-dev zlib1g-dev nlohmann-json3-dev libcli11-dev libgtest-dev fonts-liberation fonts-noto-cjk fonts-dejavu-core
+          bash-completion "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -17,7 +17,7 @@ fail() {
 [ -f "$build/build.ninja" ] ||
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" --target lumora lumoractl lumora-sim lumora_icons lumora_manual_page \
+cmake --build "$build" --target lumora lumoractl lumora-sim lumora_icons lumora_manual_pages \
     lumora_changelog
 tests/install/hardening_test.sh "$build"/src/app/lumora "$build"/src/cli/lumoractl \
     "$build"/src/sim/lumora-sim

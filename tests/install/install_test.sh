@@ -24,7 +24,9 @@ appstreamcli validate --no-net "$metainfo"
 for file in bin/lumora bin/lumoractl bin/lumora-sim lib/udev/rules.d/70-lumora-keyboard.rules \
     lib/systemd/system/lumora-metrics.timer lib/systemd/system/lumora-station.service \
     share/icons/hicolor/scalable/apps/$app.svg share/icons/hicolor/48x48/apps/$app.png \
-    share/icons/hicolor/256x256/apps/$app.png share/man/man1/lumoractl.1.gz; do
+    share/icons/hicolor/256x256/apps/$app.png share/man/man1/lumoractl.1.gz \
+    share/man/man1/lumora.1.gz share/man/man1/lumora-sim.1.gz \
+    share/bash-completion/completions/lumoractl; do
     [ -s "$prefix/$file" ] || fail "$file was not installed"
 done
 grep -qx "Icon=$app" "$desktop" || fail "the desktop entry names another icon"
