@@ -16,13 +16,11 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-# Only the programs and what the packages hold are built, without the tests.
-# Warnings are not errors here, as in ./run: GCC 12 warns falsely at -O3.
+# Without the tests the build holds only the programs and what the packages
+# install. Warnings are not errors here, as in ./run: GCC 12 warns falsely at -O3.
 [ -f "$build/build.ninja" ] ||
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-        -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" --target lumora lumoractl lumora-sim lumora_icons lumora_manual_page \
-    lumora_changelog
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build"
 tests/install/hardening_test.sh "$build"/src/app/lumora "$build"/src/cli/lumoractl \
     "$build"/src/sim/lumora-sim
 
@@ -40,14 +38,23 @@ mkdir -p "$work/debian"
 cp "$source/control" "$source/changelog" "$work/debian/"
 for package in lumora lumora-sim; do
     root=$work/debian/$package
-    DESTDIR=$root cmake --install "$build" --component "$package" --prefix /usr --strip >/dev/null
+    DESTDIR=$root cmake --install "$build" --component "$package" --prefix /usr >/dev/null
     mkdir -p "$root/DEBIAN"
     if [ "$package" = lumora ]; then
         install -m 755 "$source/postinst" "$root/DEBIAN/postinst"
     fi
+    # lintian's verdicts on what it wrongly takes for faults, each with its reason.
+    if [ -f "$source/lintian-overrides/$package" ]; then
+        install -D -m 644 "$source/lintian-overrides/$package" "$root/usr/share/lintian/overrides/$package"
+    fi
+    # Stripped as dh_strip strips: without symbols and without the compiler's
+    # .comment and .note sections.
     elves=()
     while IFS= read -r -d '' file; do
-        file -b "$file" | grep -q '^ELF' && elves+=("$file")
+        if file -b "$file" | grep -q '^ELF'; then
+            strip --remove-section=.comment --remove-section=.note "$file"
+            elves+=("$file")
+        fi
     done < <(find "$root/usr" -type f -print0)
     (cd "$work" && dpkg-shlibdeps -T"debian/$package.substvars" "${elves[@]/#/-e}" &&
         dpkg-gencontrol -p"$package" -T"debian/$package.substvars" -P"$root")
