@@ -9,7 +9,6 @@
 // its bound: every report on the wire, both ways, one millisecond each, plus
 // the keyboard's latency before each block's acknowledgement. CPU time is the
 // whole process's, keyboard included.
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "device/block_transfer.h"
+#include "device/timer_slack.h"
 #include "firmware/layout_upload.h"
 #include "keymap/layout_config.h"
 #include "platform/program_folder.h"
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     // The simulated keyboard's paced waits run on threads started from this
     // one, which take its timer slack; the default (50 us) would add to each
     // report's slot and be counted against the link.
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    lumora::TightenTimerSlack();
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("transfer_bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);

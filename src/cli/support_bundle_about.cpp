@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "device/hidapi_version.h"
+#include "device/hid_stack_version.h"
 #include "platform/program_folder_report.h"
 #include "platform/program_version.h"
 
@@ -52,8 +52,8 @@ std::string KernelName() {
 
 std::string SupportBundleAbout() {
     return "lumoractl " + std::string(ProgramVersion()) + "\nSystem: " + SystemName() +
-           "\nKernel: " + KernelName() + "\nnlohmann-json: " + JsonLibraryVersion() +
-           "\nhidapi: " + HidapiVersion() + "\n\nProgram folder:\n" + ProgramFolderReport();
+           "\nKernel: " + KernelName() + "\nnlohmann-json: " + JsonLibraryVersion() + "\n" +
+           HidStackVersion() + "\n\nProgram folder:\n" + ProgramFolderReport();
 }
 
 }  // namespace lumora

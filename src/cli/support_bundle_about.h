@@ -5,7 +5,8 @@
 namespace lumora {
 
 // about.txt of a support bundle: the versions of lumoractl, the system (from
-// /etc/os-release and uname), nlohmann-json and hidapi, and the program folder in use.
+// /etc/os-release and uname), nlohmann-json and the HID stack, and the program
+// folder in use.
 std::string SupportBundleAbout();
 
 }  // namespace lumora

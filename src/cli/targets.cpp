@@ -6,7 +6,7 @@
 #include "cli/result_fields.h"
 #include "device/combined_transport.h"
 #include "device/found_transport.h"
-#include "device/hidapi_transport.h"
+#include "device/hid_system_transport.h"
 #include "device/keyboard_identity.h"
 #include "device/socket_transport.h"
 #include "device/transport_choice.h"
@@ -79,7 +79,7 @@ KeyboardSource SourceFor(const CtlArguments& arguments) {
             return MakeSimulatedTransport(simulated);
         }
         const DeviceArgument argument = ParseDeviceArgument(path);
-        return argument.socket ? MakeSocketTransport(argument.path) : MakeHidapiTransport();
+        return argument.socket ? MakeSocketTransport(argument.path) : MakeSystemHidTransport();
     };
     source.makeTransport = [simulated, sockets, hidraw,
                             keep = ChosenOnly(arguments)]() -> std::unique_ptr<HidTransport> {
@@ -87,7 +87,7 @@ KeyboardSource SourceFor(const CtlArguments& arguments) {
         if (!simulated.empty()) {
             parts.push_back(MakeSimulatedTransport(simulated));
         } else if (hidraw) {
-            parts.push_back(MakeHidapiTransport());
+            parts.push_back(MakeSystemHidTransport());
         }
         if (!sockets.empty()) {
             parts.push_back(MakeSocketTransport(sockets));

@@ -61,7 +61,7 @@ int RunWatchCommand(const CtlArguments& arguments, const KeyboardCommand& comman
             }
             hotplug = MakeAnnouncingHotplug(std::move(paths));
         } else {
-            hotplug = MakeUdevHotplug(error);
+            hotplug = MakeSystemHotplug(error);
         }
         if (hotplug == nullptr) {
             err << error << '\n';

@@ -16,12 +16,12 @@ public:
     virtual std::optional<std::string> NextPlugged() = 0;
 };
 
-// The hidraw nodes that udev adds, until SIGINT or SIGTERM. While the source
-// lives, those two signals no longer end the process: they are blocked for
-// the creating thread and the threads it starts (the links' read threads)
-// and taken through a descriptor that is polled beside udev's. Null, with the
-// reason in error, when udev cannot be watched.
-std::unique_ptr<HotplugSource> MakeUdevHotplug(std::string& error);
+// The HID interfaces that the system adds, until a stop (watch_stop.h). On
+// Linux the hidraw nodes that udev adds, its monitor polled beside the stop
+// signals' descriptor; on Windows the interfaces that a search once a second
+// finds new, the wait for the stop bounding each pause. Null, with the reason
+// in error, when the system cannot be watched.
+std::unique_ptr<HotplugSource> MakeSystemHotplug(std::string& error);
 
 // Gives each of paths as plugged in, then waits for SIGINT or SIGTERM in the
 // same way: keyboards that are there from the start, such as the simulated

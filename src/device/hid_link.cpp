@@ -1,10 +1,9 @@
 #include "device/hid_link.h"
 
-#include <sys/prctl.h>
-
 #include "device/keyboard_identity.h"
 #include "device/report_frame.h"
 #include "device/socket_transport.h"
+#include "device/timer_slack.h"
 #include "platform/debug_output.h"
 
 namespace lumora {
@@ -301,7 +300,7 @@ void HidLink::ReadThreadProc() {
     // The simulated keyboard's answers become readable at a set time, which
     // this thread waits for; the kernel's default timer slack (50 us) would
     // add to every exchange. Waking on time costs no extra wake-ups.
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    TightenTimerSlack();
     std::unique_lock lock(m_mutex);
     while (true) {
         m_readEvent.wait(

@@ -22,7 +22,7 @@ bool SamePath(std::string_view a, std::string_view b);
 
 // The sentence that explains a keyboard this user may not open: whether the
 // udev rule that grants access is installed, and the one command that fixes
-// it (udev_rule.h).
+// it (udev_rule.h); on Windows, which needs no rule, what else keeps it.
 std::string NoAccessMessage(std::string_view path);
 
 }  // namespace lumora

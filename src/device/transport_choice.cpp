@@ -1,6 +1,6 @@
 #include "device/transport_choice.h"
 
-#include "device/hidapi_transport.h"
+#include "device/hid_system_transport.h"
 #include "device/socket_transport.h"
 
 namespace lumora {
@@ -17,7 +17,7 @@ TransportChoice ChooseTransport(std::string_view device) {
     if (argument.socket) {
         return {MakeSocketTransport(std::move(argument.path)), ""};
     }
-    return {MakeHidapiTransport(), std::move(argument.path)};
+    return {MakeSystemHidTransport(), std::move(argument.path)};
 }
 
 }  // namespace lumora

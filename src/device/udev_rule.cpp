@@ -3,15 +3,9 @@
 #include <mutex>
 
 #include "device/keyboard_identity.h"
-#include "device/udev_rule_line.h"
 
 namespace lumora {
 namespace {
-
-// Applying the rules again hands the attached keyboard to the user at the seat
-// without unplugging it.
-constexpr std::string_view kApplyCommand =
-    "sudo udevadm control --reload && sudo udevadm trigger --subsystem-match=hidraw";
 
 std::mutex g_foldersMutex;
 std::vector<std::filesystem::path> g_foldersOverride;
@@ -38,14 +32,6 @@ std::filesystem::path InstalledUdevRule() {
         return inForce && !error ? rule : std::filesystem::path();
     }
     return {};
-}
-
-std::string UdevRuleFixCommand(bool installed) {
-    if (installed) {
-        return std::string(kApplyCommand);
-    }
-    return "echo '" + std::string(kUdevRuleLine) + "' | sudo tee /etc/udev/rules.d/" +
-           std::string(kUdevRuleName) + " >/dev/null && " + std::string(kApplyCommand);
 }
 
 void SetUdevRuleFoldersOverride(std::vector<std::filesystem::path> folders) {

@@ -16,7 +16,8 @@ namespace lumora {
 std::filesystem::path InstalledUdevRule();
 
 // The command line that installs the rule in /etc/udev/rules.d and applies it
-// to the attached keyboards; with installed, the one that only applies it.
+// to the attached keyboards; with installed, the one that only applies it. On
+// Windows, which opens keyboards without a rule, the sentence that says so.
 std::string UdevRuleFixCommand(bool installed);
 
 // Where rules are looked for, instead of /etc/udev/rules.d,

@@ -269,6 +269,14 @@ constexpr CatalogueEntry kCatalogue[] = {
     {684, "Set", "Régler", "设置"},
     {685, "Read", "Lire", "读取"},
     {686, "Kind of assignment", "Type d'affectation", "分配类型"},
+    // Windows opens the keyboard without a udev rule: what the rule's install command and a
+    // keyboard this user may not open say there.
+    {687, "Windows needs no udev rule: every user may open the keyboard unless another program keeps it to itself.",
+          "Windows n'a besoin d'aucune règle udev : tout utilisateur peut ouvrir le clavier, sauf si un autre programme le garde pour lui.",
+          "Windows 无需 udev 规则：任何用户都可以打开键盘，除非另一个程序独占了它。"},
+    {688, "A Lumora keyboard is attached at %s but this user may not open it. Windows needs no rule for this: another program may be keeping the keyboard to itself, or the system's policy keeps it from this user.",
+          "Un clavier Lumora est branché sur %s mais cet utilisateur ne peut pas l'ouvrir. Windows n'a besoin d'aucune règle pour cela : un autre programme garde peut-être le clavier pour lui, ou la politique du système le refuse à cet utilisateur.",
+          "%s 上连接了 Lumora 键盘，但当前用户无权打开它。Windows 无需为此设置规则：可能是另一个程序独占了键盘，或系统策略不允许该用户使用它。"},
 };
 // clang-format on
 

@@ -109,7 +109,7 @@ void ExpectStopSignalEndsTheWait(std::unique_ptr<HotplugSource> hotplug, int sig
 
 TEST(HotplugSources, UdevWaitEndsOnAStopSignal) {
     std::string error;
-    std::unique_ptr<HotplugSource> hotplug = MakeUdevHotplug(error);
+    std::unique_ptr<HotplugSource> hotplug = MakeSystemHotplug(error);
     if (hotplug == nullptr) {
         GTEST_SKIP() << error;
     }

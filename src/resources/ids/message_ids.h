@@ -232,5 +232,8 @@ inline constexpr int kMessageSetSleepTimeButton = 684;
 inline constexpr int kMessageReadSleepTimeButton = 685;
 // The assignment window's pages, for a screen reader.
 inline constexpr int kMessageAssignmentPagesName = 686;
+// Windows needs no udev rule: its install command and a keyboard this user may not open.
+inline constexpr int kMessageNoUdevRuleOnWindows = 687;
+inline constexpr int kMessageNoAccessOnWindows = 688;
 
 }  // namespace lumora

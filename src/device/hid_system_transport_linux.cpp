@@ -1,4 +1,4 @@
-#include "device/hidapi_transport.h"
+#include "device/hid_system_transport.h"
 
 #include <fcntl.h>
 #include <hidapi.h>
@@ -137,7 +137,7 @@ public:
 
 }  // namespace
 
-std::unique_ptr<HidTransport> MakeHidapiTransport() {
+std::unique_ptr<HidTransport> MakeSystemHidTransport() {
     return std::make_unique<HidapiTransport>();
 }
 

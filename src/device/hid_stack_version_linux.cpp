@@ -1,12 +1,12 @@
-#include "device/hidapi_version.h"
+#include "device/hid_stack_version.h"
 
 #include <hidapi.h>
 
 namespace lumora {
 
-std::string HidapiVersion() {
+std::string HidStackVersion() {
     // The library's own answer: the one loaded may be newer than the headers.
-    return hid_version_str();
+    return std::string("hidapi: ") + hid_version_str();
 }
 
 }  // namespace lumora

@@ -1,0 +1,7 @@
+#include "device/timer_slack.h"
+
+namespace lumora {
+
+void TightenTimerSlack() {}
+
+}  // namespace lumora
