@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
-# Usage: scripts/deps.sh [extra-package ...]
+# Usage: scripts/deps.sh [windows] [extra-package ...]
+# "windows" adds what the Windows cross build and its test run under Wine need.
 set -euo pipefail
 
+windows=()
+if [ "${1:-}" = windows ]; then
+    shift
+    windows=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev googletest wine wine64)
+fi
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev
-          libhidapi-dev libudev-dev zlib1g-dev nlohmann-json3-dev libcli11-dev libgtest-dev fonts-liberation fonts-noto-cjk fonts-dejavu-core "$@")
+          libhidapi-dev libudev-dev zlib1g-dev nlohmann-json3-dev libcli11-dev libgtest-dev fonts-liberation fonts-noto-cjk fonts-dejavu-core
+          "${windows[@]}" "$@")
 
 missing=()
 for p in "${packages[@]}"; do
