@@ -2,8 +2,16 @@
 # Installs what the build needs, when any of it is missing: with apt on Debian
 # and Ubuntu, with dnf on Fedora, each by the system's own package names. On any
 # other system it lists what to install and fails.
-# Usage: scripts/deps.sh [extra-package ...]   (extra packages by the system's names)
+# Usage: scripts/deps.sh [windows] [extra-package ...]   (extra packages by the system's names)
+# "windows" adds what the Windows cross build and its test run under Wine need
+# (Debian's names).
 set -euo pipefail
+
+windows=()
+if [ "${1:-}" = windows ]; then
+    shift
+    windows=(g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev googletest wine wine64)
+fi
 
 if command -v apt-get >/dev/null && command -v dpkg-query >/dev/null; then
     # known PACKAGE: apt has the package (a real one, not only a name others provide).
@@ -16,7 +24,8 @@ if command -v apt-get >/dev/null && command -v dpkg-query >/dev/null; then
     fi
     packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev "$svg_plugin" libgl-dev
               libhidapi-dev libudev-dev zlib1g-dev nlohmann-json3-dev libcli11-dev libgtest-dev
-              fonts-liberation fonts-noto-cjk fonts-dejavu-core bash-completion "$@")
+              fonts-liberation fonts-noto-cjk fonts-dejavu-core bash-completion
+              "${windows[@]}" "$@")
     installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
     install() {
         export DEBIAN_FRONTEND=noninteractive

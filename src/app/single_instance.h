@@ -4,20 +4,17 @@
 #include <QString>
 
 #include <memory>
-#include <string>
-
-#include "app/unique_fd.h"
-
-class QSocketNotifier;
 
 namespace lumora {
 
 // One running instance per main-window title, user and display: the first
-// instance holds a lock file and listens on a Unix socket beside it, in a
-// folder only the user can enter; a later one with the same title on the same
-// display finds the lock held, sends the socket an activation request and
-// ends. Copies in different languages have different titles, and copies on
-// two displays different scopes, so they run side by side.
+// instance holds the guard and listens for activation requests; a later one
+// with the same title on the same display finds the guard held, sends the
+// first a request and ends. Copies in different languages have different
+// titles, and copies on two displays different scopes, so they run side by
+// side. On Linux the guard is a lock file with a Unix socket beside it, in a
+// folder only the user can enter; on Windows a named mutex in the session with
+// a named event beside it (the folder is not used there).
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -41,14 +38,9 @@ signals:
     void activationRequested();
 
 private:
-    void AcceptConnections();
-
-    std::string m_folder;
-    std::string m_lockPath;
-    std::string m_socketPath;
-    UniqueFd m_instanceLock;  // held for the instance's whole life
-    UniqueFd m_listener;
-    std::unique_ptr<QSocketNotifier> m_listenerNotifier;
+    // What the system holds for the instance, for its whole life.
+    struct Guard;
+    std::unique_ptr<Guard> m_guard;
 };
 
 }  // namespace lumora

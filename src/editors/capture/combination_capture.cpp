@@ -1,36 +1,35 @@
 #include "editors/capture/combination_capture.h"
 
-#include <linux/input-event-codes.h>
-
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "editors/capture/evdev_key.h"
+#include "editors/capture/key_scan_value.h"
 
 namespace lumora {
 namespace {
 
 struct PhysicalKey {
-    int evdevCode;
+    std::uint16_t scanValue;
     int virtualKey;
 };
 
-// The keys that can end a combination, by place: the virtual key Windows
-// gives each with a US layout.
+// The keys that can end a combination, by place (their scan values): the
+// virtual key Windows gives each with a US layout. F1–F12, 1–0, A–Z, then the
+// keypad's 0–9.
 constexpr PhysicalKey kCombinationKeys[] = {
     // clang-format off
-    {KEY_F1, 0x70}, {KEY_F2, 0x71}, {KEY_F3, 0x72}, {KEY_F4, 0x73}, {KEY_F5, 0x74},
-    {KEY_F6, 0x75}, {KEY_F7, 0x76}, {KEY_F8, 0x77}, {KEY_F9, 0x78}, {KEY_F10, 0x79},
-    {KEY_F11, 0x7A}, {KEY_F12, 0x7B},
-    {KEY_1, '1'}, {KEY_2, '2'}, {KEY_3, '3'}, {KEY_4, '4'}, {KEY_5, '5'},
-    {KEY_6, '6'}, {KEY_7, '7'}, {KEY_8, '8'}, {KEY_9, '9'}, {KEY_0, '0'},
-    {KEY_A, 'A'}, {KEY_B, 'B'}, {KEY_C, 'C'}, {KEY_D, 'D'}, {KEY_E, 'E'}, {KEY_F, 'F'},
-    {KEY_G, 'G'}, {KEY_H, 'H'}, {KEY_I, 'I'}, {KEY_J, 'J'}, {KEY_K, 'K'}, {KEY_L, 'L'},
-    {KEY_M, 'M'}, {KEY_N, 'N'}, {KEY_O, 'O'}, {KEY_P, 'P'}, {KEY_Q, 'Q'}, {KEY_R, 'R'},
-    {KEY_S, 'S'}, {KEY_T, 'T'}, {KEY_U, 'U'}, {KEY_V, 'V'}, {KEY_W, 'W'}, {KEY_X, 'X'},
-    {KEY_Y, 'Y'}, {KEY_Z, 'Z'},
-    {KEY_KP0, 0x60}, {KEY_KP1, 0x61}, {KEY_KP2, 0x62}, {KEY_KP3, 0x63}, {KEY_KP4, 0x64},
-    {KEY_KP5, 0x65}, {KEY_KP6, 0x66}, {KEY_KP7, 0x67}, {KEY_KP8, 0x68}, {KEY_KP9, 0x69},
+    {0x3B, 0x70}, {0x3C, 0x71}, {0x3D, 0x72}, {0x3E, 0x73}, {0x3F, 0x74},
+    {0x40, 0x75}, {0x41, 0x76}, {0x42, 0x77}, {0x43, 0x78}, {0x44, 0x79},
+    {0x57, 0x7A}, {0x58, 0x7B},
+    {0x02, '1'}, {0x03, '2'}, {0x04, '3'}, {0x05, '4'}, {0x06, '5'},
+    {0x07, '6'}, {0x08, '7'}, {0x09, '8'}, {0x0A, '9'}, {0x0B, '0'},
+    {0x1E, 'A'}, {0x30, 'B'}, {0x2E, 'C'}, {0x20, 'D'}, {0x12, 'E'}, {0x21, 'F'},
+    {0x22, 'G'}, {0x23, 'H'}, {0x17, 'I'}, {0x24, 'J'}, {0x25, 'K'}, {0x26, 'L'},
+    {0x32, 'M'}, {0x31, 'N'}, {0x18, 'O'}, {0x19, 'P'}, {0x10, 'Q'}, {0x13, 'R'},
+    {0x1F, 'S'}, {0x14, 'T'}, {0x16, 'U'}, {0x2F, 'V'}, {0x11, 'W'}, {0x2D, 'X'},
+    {0x15, 'Y'}, {0x2C, 'Z'},
+    {0x52, 0x60}, {0x4F, 0x61}, {0x50, 0x62}, {0x51, 0x63}, {0x4B, 0x64},
+    {0x4C, 0x65}, {0x4D, 0x66}, {0x47, 0x67}, {0x48, 0x68}, {0x49, 0x69},
     // clang-format on
 };
 
@@ -41,8 +40,8 @@ std::optional<CapturedCombination> CombinationOfKeyPress(const QKeyEvent& press,
     if (press.type() != QEvent::KeyPress) {
         return std::nullopt;
     }
-    const int evdevCode = EvdevKeyCode(press);
-    const auto key = std::ranges::find(kCombinationKeys, evdevCode, &PhysicalKey::evdevCode);
+    const auto key =
+        std::ranges::find(kCombinationKeys, ScanValueOfKey(press), &PhysicalKey::scanValue);
     if (key == std::ranges::end(kCombinationKeys)) {
         return std::nullopt;
     }

@@ -1,10 +1,9 @@
 #include "editors/capture/editor_steering_keys.h"
 
-#include <linux/input-event-codes.h>
-
 #include <QKeyEvent>
 
-#include "editors/capture/evdev_key.h"
+#include "editors/capture/key_scan_value.h"
+#include "editors/core/editor_key_table.h"
 
 namespace lumora {
 
@@ -12,14 +11,15 @@ EditorSteering EditorSteeringOfPress(const QKeyEvent& press, const HeldModifiers
     if (press.type() != QEvent::KeyPress || !held.alt) {
         return EditorSteering::None;
     }
-    switch (EvdevKeyCode(press)) {
-        case KEY_LEFT:
+    // The scan values of the Left and Right arrows, O and F4.
+    switch (ScanValueOfKey(press).value_or(0)) {
+        case kExtendedKey | 0x4B:
             return EditorSteering::PreviousSlot;
-        case KEY_RIGHT:
+        case kExtendedKey | 0x4D:
             return EditorSteering::NextSlot;
-        case KEY_O:
+        case 0x18:
             return EditorSteering::Accept;
-        case KEY_F4:
+        case 0x3E:
             return EditorSteering::Cancel;
         default:
             return EditorSteering::None;

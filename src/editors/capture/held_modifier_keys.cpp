@@ -1,22 +1,22 @@
 #include "editors/capture/held_modifier_keys.h"
 
-#include <linux/input-event-codes.h>
-
 #include <QKeyEvent>
 #include <algorithm>
 #include <array>
 
-#include "editors/capture/evdev_key.h"
+#include "editors/capture/key_scan_value.h"
+#include "editors/core/editor_key_table.h"
 
 namespace lumora {
 namespace {
 
 enum Position { LeftCtrl, RightCtrl, LeftShift, RightShift, LeftAlt, RightAlt, LeftWin, RightWin };
 
-// The evdev code of the modifier key at each position.
-constexpr std::array<int, 8> kModifierKeys = {
-    KEY_LEFTCTRL, KEY_RIGHTCTRL, KEY_LEFTSHIFT, KEY_RIGHTSHIFT,
-    KEY_LEFTALT,  KEY_RIGHTALT,  KEY_LEFTMETA,  KEY_RIGHTMETA,
+constexpr std::uint16_t E = kExtendedKey;
+
+// The scan value of the modifier key at each position.
+constexpr std::array<std::uint16_t, 8> kModifierKeys = {
+    0x1D, E | 0x1D, 0x2A, 0x36, 0x38, E | 0x38, E | 0x5B, E | 0x5C,
 };
 
 }  // namespace
@@ -25,7 +25,7 @@ void HeldModifierKeys::Track(const QKeyEvent& event) {
     if (event.isAutoRepeat()) {
         return;
     }
-    const auto found = std::ranges::find(kModifierKeys, EvdevKeyCode(event));
+    const auto found = std::ranges::find(kModifierKeys, ScanValueOfKey(event));
     if (found != kModifierKeys.end()) {
         m_down.set(found - kModifierKeys.begin(), event.type() == QEvent::KeyPress);
     }

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 
 #include <atomic>
 #include <string>
@@ -23,6 +24,10 @@ void TellNotHeld(const QString& reason) {
 
 }  // namespace
 
+struct SleepInhibitor::Hold {
+    QDBusUnixFileDescriptor descriptor;  // closing it releases the inhibitor
+};
+
 SleepInhibitor::SleepInhibitor() {
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
@@ -39,5 +44,11 @@ SleepInhibitor::SleepInhibitor() {
         TellNotHeld(reply.errorMessage());
         return;
     }
-    m_descriptor = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
+    auto hold = std::make_unique<Hold>();
+    hold->descriptor = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
+    if (hold->descriptor.isValid()) {
+        m_hold = std::move(hold);
+    }
 }
+
+SleepInhibitor::~SleepInhibitor() = default;

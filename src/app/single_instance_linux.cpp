@@ -12,9 +12,12 @@
 
 #include <cerrno>
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/local_socket.h"
+#include "app/unique_fd.h"
 #include "platform/private_folder.h"
 
 namespace lumora {
@@ -105,73 +108,89 @@ private:
     std::string m_received;
 };
 
+// Takes every waiting connection of a later instance, each read by its own
+// reader that calls onActivation for the request.
+void AcceptConnections(const UniqueFd& listener, QSocketNotifier& notifier,
+                       const std::function<void()>& onActivation, QObject* parent) {
+    for (;;) {
+        UniqueFd connection(
+            ::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!connection.valid()) {
+            // Out of descriptors or the like: stop answering rather than be woken without end.
+            if (errno != EAGAIN && errno != EINTR && errno != ECONNABORTED) {
+                notifier.setEnabled(false);
+            }
+            return;
+        }
+        new RequestReader(std::move(connection), onActivation, parent);
+    }
+}
+
 }  // namespace
+
+struct SingleInstance::Guard {
+    std::string folder;
+    std::string lockPath;
+    std::string socketPath;
+    UniqueFd instanceLock;  // held for the instance's whole life
+    UniqueFd listener;
+    std::unique_ptr<QSocketNotifier> listenerNotifier;
+};
 
 SingleInstance::SingleInstance(const QString& title, QObject* parent)
     : SingleInstance(title, QFile::decodeName(InstanceFolder().c_str()), DisplayScope(), parent) {}
 
 SingleInstance::SingleInstance(const QString& title, const QString& folder, const QString& scope,
                                QObject* parent)
-    : QObject(parent), m_folder(QFile::encodeName(folder).toStdString()) {
-    const std::string name = m_folder + '/' + GuardName(title, scope);
-    m_lockPath = name + ".lock";
-    m_socketPath = name + ".socket";
+    : QObject(parent), m_guard(std::make_unique<Guard>()) {
+    m_guard->folder = QFile::encodeName(folder).toStdString();
+    const std::string name = m_guard->folder + '/' + GuardName(title, scope);
+    m_guard->lockPath = name + ".lock";
+    m_guard->socketPath = name + ".socket";
 }
 
 SingleInstance::~SingleInstance() {
-    if (!m_listener.valid()) {
+    if (!m_guard->listener.valid()) {
         return;
     }
     // Under the folder's lock, so that a copy starting now finds this one whole or gone.
-    const FolderLock folderLock(m_folder);
-    m_listenerNotifier.reset();
-    ::unlink(m_socketPath.c_str());
-    m_listener = UniqueFd();
-    m_instanceLock = UniqueFd();
+    const FolderLock folderLock(m_guard->folder);
+    m_guard->listenerNotifier.reset();
+    ::unlink(m_guard->socketPath.c_str());
+    m_guard->listener = UniqueFd();
+    m_guard->instanceLock = UniqueFd();
 }
 
 bool SingleInstance::Claim() {
+    Guard& guard = *m_guard;
     // Anything found in a folder that others can reach may be theirs.
-    if (!MakePrivateFolder(m_folder)) {
+    if (!MakePrivateFolder(guard.folder)) {
         return true;
     }
-    const FolderLock folderLock(m_folder);
+    const FolderLock folderLock(guard.folder);
     UniqueFd instanceLock(
-        ::open(m_lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        ::open(guard.lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!folderLock.held() || !instanceLock.valid()) {
         return true;
     }
     if (::flock(instanceLock.get(), LOCK_EX | LOCK_NB) != 0) {
         // The holder listened before it let the folder's lock go.
-        return errno != EWOULDBLOCK || !SendTo(m_socketPath, kActivationRequest);
+        return errno != EWOULDBLOCK || !SendTo(guard.socketPath, kActivationRequest);
     }
     // Nobody holds the lock, so a socket still present was left by an instance that died.
-    ::unlink(m_socketPath.c_str());
-    m_listener = ListenAt(m_socketPath);
-    if (!m_listener.valid()) {
+    ::unlink(guard.socketPath.c_str());
+    guard.listener = ListenAt(guard.socketPath);
+    if (!guard.listener.valid()) {
         return true;
     }
-    m_instanceLock = std::move(instanceLock);
-    m_listenerNotifier = std::make_unique<QSocketNotifier>(m_listener.get(), QSocketNotifier::Read);
-    connect(m_listenerNotifier.get(), &QSocketNotifier::activated, this,
-            &SingleInstance::AcceptConnections);
+    guard.instanceLock = std::move(instanceLock);
+    guard.listenerNotifier =
+        std::make_unique<QSocketNotifier>(guard.listener.get(), QSocketNotifier::Read);
+    connect(guard.listenerNotifier.get(), &QSocketNotifier::activated, this, [this, &guard] {
+        AcceptConnections(
+            guard.listener, *guard.listenerNotifier, [this] { emit activationRequested(); }, this);
+    });
     return true;
-}
-
-void SingleInstance::AcceptConnections() {
-    for (;;) {
-        UniqueFd connection(
-            ::accept4(m_listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-        if (!connection.valid()) {
-            // Out of descriptors or the like: stop answering rather than be woken without end.
-            if (errno != EAGAIN && errno != EINTR && errno != ECONNABORTED) {
-                m_listenerNotifier->setEnabled(false);
-            }
-            return;
-        }
-        new RequestReader(
-            std::move(connection), [this] { emit activationRequested(); }, this);
-    }
 }
 
 }  // namespace lumora
