@@ -372,10 +372,11 @@ std::string NumberedListenAddress(const std::string& address, std::size_t number
     if (!address.starts_with(kTcpPrefix) || !ParseEmulatorAddress(address, parsed, error)) {
         return NumberedPath(address, number, count);
     }
-    if (parsed.port != 0) {
-        parsed.port = static_cast<std::uint16_t>(parsed.port + number - 1);
+    if (parsed.port == 0) {
+        return address;
     }
-    return EmulatorAddressText(parsed);
+    // A port past the last one is left for the listener to refuse.
+    return address.substr(0, address.rfind(':') + 1) + std::to_string(parsed.port + number - 1);
 }
 
 std::string NumberedPath(const std::string& path, std::size_t number, std::size_t count) {
