@@ -6,6 +6,7 @@
 
 #include "cli/command_words.h"
 #include "cli/ctl_usage.h"
+#include "device/emulator_address.h"
 #include "platform/one_line_value.h"
 
 namespace lumora {
@@ -59,6 +60,12 @@ bool TakeTargets(const Parsers& parsers, CtlArguments& parsed, std::string& erro
     if (std::ranges::find(parsed.devices, "") != parsed.devices.end()) {
         error = "--device needs a path or unix:PATH.";
         return false;
+    }
+    for (const std::string& device : parsed.devices) {
+        EmulatorAddress address;
+        if (device.starts_with(kTcpPrefix) && !ParseEmulatorAddress(device, address, error)) {
+            return false;
+        }
     }
     if (const std::vector<std::string> serials = Values(parsers, "--serial"); !serials.empty()) {
         parsed.serial = serials.back();

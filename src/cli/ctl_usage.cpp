@@ -129,6 +129,9 @@ Options:
   --device PATH        use the keyboard at this hidraw path (see list); repeatable
   --device unix:PATH   use the keyboard emulator listening on this local socket
                        (lumora-sim); its serial number is the socket's file name
+  --device tcp:127.0.0.1:PORT
+                       use the keyboard emulator listening on this TCP port of
+                       this computer; its serial number is the port
   --serial S           use the keyboard with this serial number (see list --details)
   --all                use every keyboard found
   --jobs N             serve at most N keyboards at once (default: all of them)

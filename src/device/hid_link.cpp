@@ -74,7 +74,7 @@ LinkError HidLink::ClosedFailureLocked() const {
 LinkError HidLink::GoneFailureLocked() const {
     LinkError error;
     error.failure = LinkFailure::Unplugged;
-    error.emulator = g_devicePath.starts_with(kSocketPrefix);
+    error.emulator = IsEmulatorPath(g_devicePath);
     return error;
 }
 

@@ -1,62 +1,32 @@
 #include "device/socket_transport.h"
 
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "device/emulator_address.h"
 #include "device/interruptible_wait.h"
+#include "device/stream_socket.h"
 
 namespace lumora {
 
 namespace {
 
-// How long the emulator may take to send its identity after the connection,
-// and to take a report off the socket when its buffer is full.
+// How long the emulator may take to send its identity after the connection.
 constexpr std::chrono::milliseconds kIdentityTimeout{1000};
-constexpr timeval kSendTimeout{1, 0};
-
-class Socket {
-public:
-    explicit Socket(int fd = -1) : m_fd(fd) {}
-    ~Socket() { Reset(); }
-    Socket(Socket&& other) noexcept : m_fd(other.Release()) {}
-    Socket& operator=(Socket&& other) noexcept {
-        Reset(other.Release());
-        return *this;
-    }
-    int fd() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    int Release() { return std::exchange(m_fd, -1); }
-    void Reset(int fd = -1) {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 // Reads until buffer is full. Ok, Timeout when nothing more arrives within
 // the time-out, Gone when the peer closed, Failed on an error, Interrupted
 // when the wait was interrupted.
-IoResult ReadFull(int fd, std::span<std::uint8_t> buffer, std::size_t& have,
+IoResult ReadFull(StreamSocket& socket, std::span<std::uint8_t> buffer, std::size_t& have,
                   std::chrono::milliseconds timeout, InterruptibleWait& wait) {
     while (have < buffer.size()) {
-        switch (wait.WaitReadable(fd, timeout)) {
+        switch (wait.WaitReadable(socket.handle(), timeout)) {
             case InterruptibleWait::Outcome::Readable:
             case InterruptibleWait::Outcome::Hangup:  // recv tells the end
                 break;
@@ -67,39 +37,45 @@ IoResult ReadFull(int fd, std::span<std::uint8_t> buffer, std::size_t& have,
             case InterruptibleWait::Outcome::Failed:
                 return IoResult::Failed;
         }
-        ssize_t got = recv(fd, buffer.data() + have, buffer.size() - have, MSG_DONTWAIT);
-        if (got == 0) {
-            return IoResult::Gone;
+        std::size_t got = 0;
+        switch (socket.Receive(buffer.subspan(have), got)) {
+            case StreamSocket::Io::Ok:
+                have += got;
+                break;
+            case StreamSocket::Io::Again:
+                break;
+            case StreamSocket::Io::Gone:
+                return IoResult::Gone;
+            case StreamSocket::Io::Failed:
+                return IoResult::Failed;
         }
-        if (got < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
-                continue;
-            }
-            return errno == ECONNRESET ? IoResult::Gone : IoResult::Failed;
-        }
-        have += static_cast<std::size_t>(got);
     }
     return IoResult::Ok;
 }
 
 class SocketConnection : public HidConnection {
 public:
-    explicit SocketConnection(Socket socket) : m_socket(std::move(socket)) {}
+    explicit SocketConnection(StreamSocket socket) : m_socket(std::move(socket)) {}
 
     IoResult Write(const Report& report) override {
-        std::size_t sent = 0;
-        while (sent < report.size()) {
-            ssize_t done =
-                send(m_socket.fd(), report.data() + sent, report.size() - sent, MSG_NOSIGNAL);
-            if (done < 0) {
-                if (errno == EINTR) {
-                    continue;
+        std::span<const std::uint8_t> left(report);
+        while (!left.empty()) {
+            std::size_t sent = 0;
+            std::string error;
+            const StreamSocket::Io outcome = m_socket.Send(left, sent, error);
+            switch (outcome) {
+                case StreamSocket::Io::Ok:
+                    left = left.subspan(sent);
+                    break;
+                case StreamSocket::Io::Again:
+                    break;
+                case StreamSocket::Io::Gone:
+                case StreamSocket::Io::Failed: {
+                    std::lock_guard lock(m_errorMutex);
+                    m_writeError = error;
+                    return outcome == StreamSocket::Io::Gone ? IoResult::Gone : IoResult::Failed;
                 }
-                std::lock_guard lock(m_errorMutex);
-                m_writeError = std::strerror(errno);
-                return errno == EPIPE || errno == ECONNRESET ? IoResult::Gone : IoResult::Failed;
             }
-            sent += static_cast<std::size_t>(done);
         }
         return IoResult::Ok;
     }
@@ -107,7 +83,7 @@ public:
     // A frame cut short by the time-out is kept and completed by the next
     // read, so the frames stay aligned.
     IoResult Read(Report& report, std::chrono::milliseconds timeout) override {
-        IoResult result = ReadFull(m_socket.fd(), m_partial, m_have, timeout, m_wait);
+        IoResult result = ReadFull(m_socket, m_partial, m_have, timeout, m_wait);
         if (result == IoResult::Ok) {
             report = m_partial;
             m_have = 0;
@@ -123,7 +99,7 @@ public:
     }
 
 private:
-    Socket m_socket;
+    StreamSocket m_socket;
     InterruptibleWait m_wait;
     Report m_partial{};
     std::size_t m_have = 0;
@@ -131,33 +107,42 @@ private:
     std::string m_writeError;
 };
 
-// Connects to the socket at socketPath; invalid when nobody listens there.
-Socket ConnectTo(const std::string& socketPath) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socketPath.size() >= sizeof(address.sun_path)) {
-        return Socket();
-    }
-    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!socket.valid() ||
-        connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        return Socket();
-    }
-    setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof(kSendTimeout));
-    return socket;
-}
-
 // One emulator's socket and the connection a search left for the next Open.
 struct Endpoint {
-    std::string socketPath;
+    std::string socketPath;  // or "tcp:127.0.0.1:PORT"
     std::string interfacePath;
-    Socket pending;
+    StreamSocket pending;
 };
+
+// A TCP emulator's interface path is its address; a local socket's is its
+// path after the prefix.
+std::string InterfacePathOf(const std::string& socketPath) {
+    return socketPath.starts_with(kTcpPrefix) ? socketPath
+                                              : std::string(kSocketPrefix) + socketPath;
+}
+
+// The serial number: the local socket's file name, or a TCP emulator's port.
+std::string SerialNumberOf(const std::string& socketPath) {
+    if (socketPath.starts_with(kTcpPrefix)) {
+        return socketPath.substr(socketPath.rfind(':') + 1);
+    }
+    return std::filesystem::path(socketPath).filename().string();
+}
+
+// Connects to the emulator at socketPath; invalid when nobody listens there
+// or the address is refused.
+StreamSocket ConnectTo(const std::string& socketPath) {
+    EmulatorAddress address;
+    std::string error;
+    if (!ParseEmulatorAddress(socketPath, address, error)) {
+        return StreamSocket();
+    }
+    return ConnectStream(address);
+}
 
 // Reads the emulator's identity, waiting until deadline, into info; false
 // when it does not come.
-bool ReadIdentity(const Socket& socket, const Endpoint& endpoint,
+bool ReadIdentity(StreamSocket& socket, const Endpoint& endpoint,
                   std::chrono::steady_clock::time_point deadline, HidInterfaceInfo& info) {
     std::array<std::uint8_t, 6> identity{};
     std::size_t have = 0;
@@ -165,11 +150,11 @@ bool ReadIdentity(const Socket& socket, const Endpoint& endpoint,
     const auto left = std::max(std::chrono::milliseconds(0),
                                std::chrono::duration_cast<std::chrono::milliseconds>(
                                    deadline - std::chrono::steady_clock::now()));
-    if (!socket.valid() || ReadFull(socket.fd(), identity, have, left, wait) != IoResult::Ok) {
+    if (!socket.valid() || ReadFull(socket, identity, have, left, wait) != IoResult::Ok) {
         return false;
     }
     info.path = endpoint.interfacePath;
-    info.serialNumber = std::filesystem::path(endpoint.socketPath).filename().string();
+    info.serialNumber = SerialNumberOf(endpoint.socketPath);
     info.vendorId = static_cast<std::uint16_t>(identity[0] | identity[1] << 8);
     info.productId = static_cast<std::uint16_t>(identity[2] | identity[3] << 8);
     info.version = static_cast<std::uint16_t>(identity[4] | identity[5] << 8);
@@ -180,14 +165,14 @@ class SocketTransport : public HidTransport {
 public:
     explicit SocketTransport(const std::vector<std::string>& socketPaths) {
         for (const std::string& socketPath : socketPaths) {
-            m_endpoints.push_back({socketPath, std::string(kSocketPrefix) + socketPath, Socket()});
+            m_endpoints.push_back({socketPath, InterfacePathOf(socketPath), StreamSocket()});
         }
     }
 
     // Every emulator is connected to before any identity is awaited, so that
     // they all answer at once.
     std::vector<HidInterfaceInfo> Enumerate() override {
-        std::vector<Socket> sockets;
+        std::vector<StreamSocket> sockets;
         for (Endpoint& endpoint : m_endpoints) {
             endpoint.pending.Reset();
             sockets.push_back(ConnectTo(endpoint.socketPath));
@@ -211,7 +196,7 @@ public:
         if (endpoint == m_endpoints.end()) {
             return nullptr;
         }
-        Socket socket = std::move(endpoint->pending);
+        StreamSocket socket = std::move(endpoint->pending);
         if (!socket.valid()) {
             socket = ConnectTo(endpoint->socketPath);
             HidInterfaceInfo info;
@@ -236,6 +221,10 @@ private:
 };
 
 }  // namespace
+
+bool IsEmulatorPath(std::string_view path) {
+    return path.starts_with(kSocketPrefix) || path.starts_with(kTcpPrefix);
+}
 
 std::unique_ptr<HidTransport> MakeSocketTransport(const std::string& socketPath) {
     return std::make_unique<SocketTransport>(std::vector<std::string>{socketPath});

@@ -1,5 +1,6 @@
 #include "device/transport_choice.h"
 
+#include "device/emulator_address.h"
 #include "device/hid_system_transport.h"
 #include "device/socket_transport.h"
 
@@ -8,6 +9,9 @@ namespace lumora {
 DeviceArgument ParseDeviceArgument(std::string_view device) {
     if (device.starts_with(kSocketPrefix)) {
         return {true, std::string(device.substr(kSocketPrefix.size()))};
+    }
+    if (device.starts_with(kTcpPrefix)) {
+        return {true, std::string(device)};
     }
     return {false, std::string(device)};
 }

@@ -9,10 +9,11 @@
 namespace lumora {
 
 // What a --device argument names: "unix:PATH" an emulator listening on the
-// local socket PATH; any other text the path of one hidraw interface.
+// local socket PATH, "tcp:127.0.0.1:PORT" one on that loopback port; any other
+// text the path of one hidraw interface.
 struct DeviceArgument {
     bool socket = false;
-    std::string path;  // the socket's or the hidraw interface's
+    std::string path;  // the socket's, the whole TCP address, or the hidraw interface's
 };
 
 DeviceArgument ParseDeviceArgument(std::string_view device);

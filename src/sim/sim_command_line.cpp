@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "device/emulator_address.h"
+
 namespace lumora {
 
 namespace {
@@ -71,8 +73,15 @@ bool ParseHandshake(std::string_view text, std::string& value) {
     return true;
 }
 
+// "unix:PATH" gives PATH; "tcp:127.0.0.1:PORT" is kept whole.
 bool ParseListen(std::string_view text, std::string& path) {
     constexpr std::string_view kPrefix = "unix:";
+    EmulatorAddress address;
+    std::string error;
+    if (text.starts_with(kTcpPrefix)) {
+        path = text;
+        return ParseEmulatorAddress(text, address, error);
+    }
     if (!text.starts_with(kPrefix) || text.size() == kPrefix.size()) {
         return false;
     }
@@ -101,7 +110,10 @@ const std::vector<OptionRule>& OptionRules() {
     const std::string usbId =
         HexText(d.vendorId, 4) + ":" + HexText(d.productId, 4) + ":" + HexText(d.version, 4);
     static const std::vector<OptionRule> rules = {
-        {"listen", "unix:PATH", "serve the keyboard on this Unix socket (required)",
+        {"listen", "unix:PATH",
+         "serve the keyboard on this Unix socket (required), or\n"
+         "      on tcp:127.0.0.1:PORT (this computer only; port 0 picks a free one\n"
+         "      and prints it)",
          [](L& l, V v) { return ParseListen(v, l.socketPath); }},
         {"state", "FILE",
          "load the state from FILE if it exists (it overrides --count,\n"
@@ -352,6 +364,20 @@ void AddOption(CLI::App& parser, ArgumentReader& reader, const std::string& name
 }
 
 }  // namespace
+
+std::string NumberedListenAddress(const std::string& address, std::size_t number,
+                                  std::size_t count) {
+    EmulatorAddress parsed;
+    std::string error;
+    if (!address.starts_with(kTcpPrefix) || !ParseEmulatorAddress(address, parsed, error)) {
+        return NumberedPath(address, number, count);
+    }
+    if (parsed.port == 0) {
+        return address;
+    }
+    // A port past the last one is left for the listener to refuse.
+    return address.substr(0, address.rfind(':') + 1) + std::to_string(parsed.port + number - 1);
+}
 
 std::string NumberedPath(const std::string& path, std::size_t number, std::size_t count) {
     if (count == 1) {

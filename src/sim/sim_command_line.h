@@ -10,7 +10,7 @@ namespace lumora {
 
 // The arguments of lumora-sim.
 struct SimCommandLine {
-    std::string socketPath;  // from --listen unix:PATH
+    std::string socketPath;  // from --listen unix:PATH, or tcp:127.0.0.1:PORT whole
     std::string statePath;   // empty: no state file
     bool trace = false;
     std::string tracePath;  // empty with trace: standard error
@@ -27,6 +27,12 @@ struct SimCommandLine {
 // for a single keyboard, otherwise with "-number" before its extension
 // (kbd.sock: kbd-1.sock, kbd-2.sock, ...).
 std::string NumberedPath(const std::string& path, std::size_t number, std::size_t count);
+
+// Where keyboard number (from 1) of count listens: its numbered socket path,
+// or for "tcp:127.0.0.1:PORT" the port plus number - 1 (port 0 stays 0, a
+// free port for each).
+std::string NumberedListenAddress(const std::string& address, std::size_t number,
+                                  std::size_t count);
 
 // Fills line from the arguments; false with a one-sentence reason in error for
 // a usage mistake.

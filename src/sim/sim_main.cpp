@@ -1,8 +1,5 @@
-// lumora-sim: serves simulated keyboards, each on its own Unix socket, so that
-// the configurator and lumoractl can share them.
-#include <pthread.h>
-#include <signal.h>
-
+// lumora-sim: serves simulated keyboards, each on its own local socket or
+// loopback TCP port, so that the configurator and lumoractl can share them.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "device/emulator_address.h"
 #include "device/wire_trace.h"
 #include "platform/program_version.h"
 #include "platform/thread_stacks.h"
@@ -17,6 +15,7 @@
 #include "sim/sim_keyboard.h"
 #include "sim/sim_replay.h"
 #include "sim/sim_server.h"
+#include "sim/sim_signals.h"
 
 namespace {
 
@@ -58,15 +57,8 @@ int main(int argc, char** argv) {
         return Fail("Cannot create the trace file " + line.tracePath + ".", 1);
     }
 
-    // SIGINT and SIGTERM (stop) and SIGUSR1 (unplug and plug in again) are
-    // taken by this thread with sigwait, so that acting on them needs nothing
-    // async-signal-safe; every thread inherits the blocked mask.
-    sigset_t taken;
-    sigemptyset(&taken);
-    sigaddset(&taken, SIGINT);
-    sigaddset(&taken, SIGTERM);
-    sigaddset(&taken, SIGUSR1);
-    pthread_sigmask(SIG_BLOCK, &taken, nullptr);
+    // Stop and replug requests are taken by this thread.
+    SimSignals signals;
 
     std::vector<Served> served;
     for (std::size_t number = 1; number <= line.keyboards; ++number) {
@@ -86,25 +78,30 @@ int main(int argc, char** argv) {
             return Fail("Cannot read the state file " + one.statePath + ".", 1);
         }
         one.server = std::make_unique<SimServer>(one.keyboard, line.trace ? &trace : nullptr);
-        const std::string socketPath = NumberedPath(line.socketPath, number, line.keyboards);
-        if (!one.server->Listen(socketPath, error)) {
-            return Fail("Cannot listen on " + socketPath + ": " + error + ".", 1);
+        const std::string address = NumberedListenAddress(line.socketPath, number, line.keyboards);
+        if (!one.server->Listen(address, error)) {
+            return Fail("Cannot listen on " + address + ": " + error + ".", 1);
         }
+        const std::string listening = one.server->Address();
+        const bool tcp = listening.starts_with(kTcpPrefix);
         if (line.trace) {
-            trace.Note("lumora-sim listening on unix:" + socketPath);
+            trace.Note("lumora-sim listening on " + std::string(tcp ? "" : "unix:") + listening);
+        }
+        if (tcp && listening != address) {
+            // The port the system picked, for whoever started the program.
+            std::printf("lumora-sim listening on %s\n", listening.c_str());
+            std::fflush(stdout);
         }
     }
-    const pthread_t mainThread = pthread_self();
     std::vector<std::thread> runners;
     for (Served& one : served) {
-        runners.emplace_back([&one, mainThread] {
+        runners.emplace_back([&one, &signals] {
             one.ran = one.server->Run();
             // Wakes the main thread when Run ended on its own.
-            pthread_kill(mainThread, SIGTERM);
+            signals.Wake();
         });
     }
-    int signal = 0;
-    while (sigwait(&taken, &signal) == 0 && signal == SIGUSR1) {
+    while (signals.Next() == SimSignals::Request::Replug) {
         for (Served& one : served) {
             one.server->PowerCycle();
         }

@@ -1,94 +1,31 @@
 #include "sim/sim_server.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <thread>
 
-#include "device/interruptible_wait.h"
 #include "sim/sim_session.h"
 
 namespace lumora {
 
-namespace {
-
-bool SendAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t sent = send(fd, data, size, MSG_NOSIGNAL);
-        if (sent < 0 && errno == EINTR) {
-            continue;
-        }
-        if (sent <= 0) {
-            return false;
-        }
-        data += sent;
-        size -= static_cast<std::size_t>(sent);
-    }
-    return true;
-}
-
-}  // namespace
-
 SimServer::SimServer(std::shared_ptr<SimKeyboard> keyboard, WireTrace* trace)
-    : m_keyboard(std::move(keyboard)), m_trace(trace) {
-    if (pipe2(m_stopPipe, O_CLOEXEC) != 0) {
-        m_stopPipe[0] = m_stopPipe[1] = -1;
-    }
-}
+    : m_keyboard(std::move(keyboard)), m_trace(trace) {}
 
 SimServer::~SimServer() {
-    if (m_listenFd >= 0) {
-        close(m_listenFd);
-        unlink(m_socketPath.c_str());
-    }
-    for (int fd : m_stopPipe) {
-        if (fd >= 0) {
-            close(fd);
-        }
+    if (m_listener.valid() && !m_address.tcp) {
+        m_listener.Reset();
+        std::error_code ignored;
+        std::filesystem::remove(m_address.path, ignored);
     }
 }
 
-bool SimServer::Listen(const std::string& socketPath, std::string& error) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (socketPath.empty() || socketPath.size() >= sizeof(address.sun_path)) {
-        error = "the socket path is empty or too long";
+bool SimServer::Listen(const std::string& address, std::string& error) {
+    EmulatorAddress wanted;
+    if (!ParseEmulatorAddress(address, wanted, error) || !ListenStream(wanted, m_listener, error)) {
         return false;
     }
-    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-    struct stat existing {};
-    if (lstat(socketPath.c_str(), &existing) == 0) {
-        if (!S_ISSOCK(existing.st_mode)) {
-            error = socketPath + " exists and is not a socket";
-            return false;
-        }
-        unlink(socketPath.c_str());
-    }
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0 || m_stopPipe[0] < 0) {
-        error = std::strerror(errno);
-        if (fd >= 0) {
-            close(fd);
-        }
-        return false;
-    }
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(fd, 4) != 0) {
-        error = std::strerror(errno);
-        close(fd);
-        return false;
-    }
-    m_listenFd = fd;
-    m_socketPath = socketPath;
+    m_address = wanted;
     return true;
 }
 
@@ -98,10 +35,12 @@ bool SimServer::Run() {
         std::shared_ptr<std::atomic<bool>> done;
     };
     std::list<Client> clients;
-    while (WaitReadableUnlessStopped(m_listenFd, m_stopPipe[0])) {
-        const int client = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) {
-            if (errno != EINTR && errno != ECONNABORTED) {
+    while (m_stop.WaitReadable(m_listener.handle(), std::chrono::milliseconds(-1)) ==
+           InterruptibleWait::Outcome::Readable) {
+        bool retry = false;
+        StreamSocket client = AcceptStream(m_listener, retry);
+        if (!client.valid()) {
+            if (!retry) {
                 break;
             }
             continue;
@@ -115,15 +54,13 @@ bool SimServer::Run() {
             return true;
         });
         auto done = std::make_shared<std::atomic<bool>>(false);
-        clients.push_back({std::thread([this, client, done] {
-                               Serve(client);
+        clients.push_back({std::thread([this, client = std::move(client), done]() mutable {
+                               Serve(std::move(client));
                                *done = true;
                            }),
                            done});
     }
-    // The stop pipe stays readable once written, so this tells Stop from a failure.
-    pollfd stop = {m_stopPipe[0], POLLIN, 0};
-    const bool stopped = poll(&stop, 1, 0) == 1;
+    const bool stopped = m_stopped;
     if (!stopped) {
         Stop();  // ends the clients' loops
     }
@@ -134,9 +71,8 @@ bool SimServer::Run() {
 }
 
 void SimServer::Stop() {
-    const char byte = 1;
-    // Nothing to do when it fails: the pipe is already full of stop requests.
-    [[maybe_unused]] const ssize_t written = write(m_stopPipe[1], &byte, 1);
+    m_stopped = true;
+    m_stop.Interrupt();
 }
 
 void SimServer::PowerCycle() {
@@ -145,12 +81,22 @@ void SimServer::PowerCycle() {
         m_trace->Note("keyboard unplugged and plugged in again");
     }
     std::lock_guard lock(m_clientsMutex);
-    for (int client : m_clients) {
-        shutdown(client, SHUT_RDWR);
+    for (StreamSocket* client : m_clients) {
+        client->ShutDown();
     }
 }
 
-void SimServer::Serve(int client) {
+namespace {
+
+// A hang-up is read too: the read tells the end.
+bool ClientMaySend(InterruptibleWait::Outcome outcome) {
+    return outcome == InterruptibleWait::Outcome::Readable ||
+           outcome == InterruptibleWait::Outcome::Hangup;
+}
+
+}  // namespace
+
+void SimServer::Serve(StreamSocket client) {
     // After an unplug fault the next client finds the keyboard plugged in
     // again; a keyboard that is plugged in is not disturbed.
     m_keyboard->Replug();
@@ -161,8 +107,7 @@ void SimServer::Serve(int client) {
         hello[2 * i] = static_cast<std::uint8_t>(attributes[i]);
         hello[2 * i + 1] = static_cast<std::uint8_t>(attributes[i] >> 8);
     }
-    if (!SendAll(client, hello, sizeof(hello))) {
-        close(client);
+    if (!client.SendAll(hello)) {
         return;
     }
     if (m_trace != nullptr) {
@@ -170,7 +115,7 @@ void SimServer::Serve(int client) {
     }
     {
         std::lock_guard lock(m_clientsMutex);
-        m_clients.insert(client);
+        m_clients.insert(&client);
     }
 
     auto session = std::make_unique<SimSession>(m_keyboard);
@@ -186,25 +131,25 @@ void SimServer::Serve(int client) {
         Report report;
         for (;;) {
             const IoResult result = connection->Read(report, std::chrono::hours(1));
-            if (result == IoResult::Gone ||
-                (result == IoResult::Ok && !SendAll(client, report.data(), report.size()))) {
+            if (result == IoResult::Gone || (result == IoResult::Ok && !client.SendAll(report))) {
                 break;
             }
         }
-        shutdown(client, SHUT_RDWR);
+        client.ShutDown();
     });
 
     Report frame{};
     std::size_t have = 0;
-    while (WaitReadableUnlessStopped(client, m_stopPipe[0])) {
-        const ssize_t got = recv(client, frame.data() + have, frame.size() - have, 0);
-        if (got < 0 && errno == EINTR) {
+    while (ClientMaySend(m_stop.WaitReadable(client.handle(), std::chrono::milliseconds(-1)))) {
+        std::size_t got = 0;
+        const StreamSocket::Io received = client.Receive(std::span(frame).subspan(have), got);
+        if (received == StreamSocket::Io::Again) {
             continue;
         }
-        if (got <= 0) {
+        if (received != StreamSocket::Io::Ok) {
             break;
         }
-        have += static_cast<std::size_t>(got);
+        have += got;
         if (have == frame.size()) {
             have = 0;
             if (connection->Write(frame) == IoResult::Gone) {
@@ -216,9 +161,8 @@ void SimServer::Serve(int client) {
     writer.join();
     {
         std::lock_guard lock(m_clientsMutex);
-        m_clients.erase(client);
+        m_clients.erase(&client);
     }
-    close(client);
     if (m_trace != nullptr) {
         m_trace->Note(m_keyboard->IsPlugged() ? "client closed" : "keyboard unplugged");
     }

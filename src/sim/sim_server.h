@@ -1,16 +1,21 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 
+#include "device/emulator_address.h"
+#include "device/interruptible_wait.h"
+#include "device/stream_socket.h"
 #include "device/wire_trace.h"
 #include "sim/sim_keyboard.h"
 
 namespace lumora {
 
-// Serves one simulated keyboard on a Unix socket to any number of clients at
+// Serves one simulated keyboard on a local (unix) socket or a loopback TCP
+// port to any number of clients at
 // once (the configurator and lumoractl may share it, as two programs may open
 // one hidraw node); each client gets the answers to its own reports. Each
 // accepted client first receives 6 bytes (vendor id, product id, version, each
@@ -27,9 +32,14 @@ public:
     SimServer(const SimServer&) = delete;
     SimServer& operator=(const SimServer&) = delete;
 
-    // Binds the socket, replacing a stale socket file. False with a reason in
-    // error when that fails.
-    bool Listen(const std::string& socketPath, std::string& error);
+    // Binds the socket at address (a path, or "tcp:127.0.0.1:PORT"; port 0
+    // lets the system pick one), replacing a stale socket file. False with a
+    // reason in error when that fails.
+    bool Listen(const std::string& address, std::string& error);
+
+    // Where it listens: the socket's path, or "tcp:127.0.0.1:PORT" with the
+    // port it got.
+    std::string Address() const { return EmulatorAddressText(m_address); }
 
     // Serves clients until Stop() and all of them have been closed; false when
     // waiting for a client fails.
@@ -44,15 +54,17 @@ public:
     void PowerCycle();
 
 private:
-    void Serve(int client);
+    void Serve(StreamSocket client);
 
     const std::shared_ptr<SimKeyboard> m_keyboard;
     WireTrace* const m_trace;
-    std::string m_socketPath;
-    int m_listenFd = -1;
-    int m_stopPipe[2] = {-1, -1};
+    EmulatorAddress m_address;
+    StreamSocket m_listener;
+    // Interrupted by Stop: ends the wait for clients and every client's wait.
+    InterruptibleWait m_stop;
+    std::atomic<bool> m_stopped{false};
     std::mutex m_clientsMutex;
-    std::set<int> m_clients;  // the sockets of the greeted clients
+    std::set<StreamSocket*> m_clients;  // the sockets of the greeted clients
 };
 
 }  // namespace lumora

@@ -56,6 +56,7 @@ StopSignalPipe::StopSignalPipe(void (*onFirstSignal)()) {
         return;
     }
     m_readEnd = g_pipe[0];
+    m_installed = true;
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     action.sa_flags = SA_RESTART;

@@ -13,16 +13,16 @@ InterruptibleWait::InterruptibleWait() : m_event(eventfd(0, EFD_CLOEXEC | EFD_NO
 
 InterruptibleWait::~InterruptibleWait() {
     if (m_event >= 0) {
-        close(m_event);
+        close(static_cast<int>(m_event));
     }
 }
 
-InterruptibleWait::Outcome InterruptibleWait::WaitReadable(int fd,
+InterruptibleWait::Outcome InterruptibleWait::WaitReadable(WaitableHandle fd,
                                                            std::chrono::milliseconds timeout) {
     if (m_event < 0) {
         return Outcome::Failed;
     }
-    pollfd waiting[2] = {{fd, POLLIN, 0}, {m_event, POLLIN, 0}};
+    pollfd waiting[2] = {{static_cast<int>(fd), POLLIN, 0}, {static_cast<int>(m_event), POLLIN, 0}};
     const int limit = timeout.count() < 0 ? -1 : static_cast<int>(timeout.count());
     int ready;
     do {
@@ -44,9 +44,9 @@ InterruptibleWait::Outcome InterruptibleWait::WaitReadable(int fd,
     return (waiting[0].revents & POLLHUP) != 0 ? Outcome::Hangup : Outcome::Failed;
 }
 
-bool WaitReadableUnlessStopped(int fd, int stopFd) {
+bool WaitReadableUnlessStopped(WaitableHandle fd, WaitableHandle stopFd) {
     for (;;) {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+        pollfd fds[2] = {{static_cast<int>(fd), POLLIN, 0}, {static_cast<int>(stopFd), POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR) {
                 continue;
@@ -60,7 +60,7 @@ bool WaitReadableUnlessStopped(int fd, int stopFd) {
 void InterruptibleWait::Interrupt() {
     const std::uint64_t one = 1;
     // Only fails when the counter would overflow, which it then already signals.
-    [[maybe_unused]] ssize_t written = write(m_event, &one, sizeof(one));
+    [[maybe_unused]] ssize_t written = write(static_cast<int>(m_event), &one, sizeof(one));
 }
 
 }  // namespace lumora
