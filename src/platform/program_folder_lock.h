@@ -17,7 +17,9 @@ struct FolderLockHold;
 // spinning, while another process or thread holds it; the system releases it
 // when a process ends, however it ends. Within one thread a second lock of the
 // same folder nests and is released with the outermost. The lock file, beside
-// app.ini, is removed on release; a crash may leave it behind, harmlessly.
+// app.ini, is removed on release on Linux; a crash may leave it behind,
+// harmlessly. On Windows it stays: a file in use there cannot leave its name
+// while others wait on it.
 // Hold it for file work only, never across an exchange with the keyboard.
 class ProgramFolderLock {
 public:
