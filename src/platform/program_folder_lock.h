@@ -17,9 +17,8 @@ struct FolderLockHold;
 // spinning, while another process or thread holds it; the system releases it
 // when a process ends, however it ends. Within one thread a second lock of the
 // same folder nests and is released with the outermost. The lock file, beside
-// app.ini, is removed on release on Linux; a crash may leave it behind,
-// harmlessly. On Windows it stays: a file in use there cannot leave its name
-// while others wait on it.
+// app.ini, is removed on release; a crash may leave it behind, harmlessly.
+// (Windows before 10 cannot remove a name that others hold open: there it stays.)
 // Hold it for file work only, never across an exchange with the keyboard.
 class ProgramFolderLock {
 public:
