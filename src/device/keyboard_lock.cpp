@@ -1,21 +1,18 @@
 #include "device/keyboard_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <fstream>
 #include <thread>
 
+#include "platform/executable_path.h"
 #include "platform/private_folder.h"
+#include "platform/process_id.h"
 
 namespace lumora {
 
 namespace {
 
 // Another program's lock is looked at again this often: there is no way to
-// wait for an flock with a limit, and a wait of a few seconds is rare.
+// wait for the lock with a limit, and a wait of a few seconds is rare.
 constexpr std::chrono::milliseconds kRetryPause{20};
 
 std::string LockFileName(const std::string& devicePath) {
@@ -26,11 +23,10 @@ std::string LockFileName(const std::string& devicePath) {
     return name + ".lock";
 }
 
+// The name of the program's file without its folder and suffix, in UTF-8.
 std::string ReadProgramName() {
-    std::ifstream comm("/proc/self/comm");
-    std::string name;
-    std::getline(comm, name);
-    return name.empty() ? "a program" : name;
+    const std::u8string name = ExecutablePath().stem().u8string();
+    return name.empty() ? "a program" : std::string(name.begin(), name.end());
 }
 
 const std::string& ProgramName() {
@@ -41,27 +37,27 @@ const std::string& ProgramName() {
 }  // namespace
 
 KeyboardLock::KeyboardLock(const std::string& devicePath) : m_devicePath(devicePath) {
-    const std::string folder = InstanceFolder();
+    const std::filesystem::path folder = InstanceFolder();
     if (MakePrivateFolder(folder)) {
-        const std::string path = folder + "/" + LockFileName(devicePath);
-        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        m_file.Open(folder / LockFileName(devicePath));
     }
 }
 
 KeyboardLock::~KeyboardLock() {
     Release();
-    if (m_fd >= 0) {
-        ::close(m_fd);
-    }
 }
 
 bool KeyboardLock::Acquire(std::chrono::milliseconds limit) {
-    if (m_fd < 0 || m_held) {
+    if (!m_file.isOpen() || m_held) {
         return true;
     }
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) {
+    for (;;) {
+        const LockFile::Attempt attempt = m_file.TryLock();
+        if (attempt == LockFile::Attempt::Held) {
+            break;
+        }
+        if (attempt == LockFile::Attempt::Unsupported) {
             return true;  // locks unsupported here: stand aside
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -70,28 +66,20 @@ bool KeyboardLock::Acquire(std::chrono::milliseconds limit) {
         std::this_thread::sleep_for(kRetryPause);
     }
     m_held = true;
-    const std::string holder = ProgramName() + " (pid " + std::to_string(::getpid()) + ")";
-    // Written over the old name and then cut to its length: ext4 flushes a
-    // file that was cut to nothing and written again when it is closed, a
-    // disk write for every keyboard a command reaches.
-    const auto length = static_cast<off_t>(holder.size());
-    if (::pwrite(m_fd, holder.data(), holder.size(), 0) == length) {
-        [[maybe_unused]] const int cut = ::ftruncate(m_fd, length);
-    }
+    m_file.WriteRecord(ProgramName() + " (pid " + std::to_string(CurrentProcessId()) + ")");
     return true;
 }
 
 void KeyboardLock::Release() {
     if (m_held) {
         m_held = false;
-        ::flock(m_fd, LOCK_UN);
+        m_file.Unlock();
     }
 }
 
 std::string KeyboardLock::Holder() const {
-    char text[128];
-    const ssize_t got = m_fd < 0 ? -1 : ::pread(m_fd, text, sizeof(text), 0);
-    return got > 0 ? std::string(text, static_cast<std::size_t>(got)) : "another program";
+    const std::string holder = m_file.ReadRecord();
+    return holder.empty() ? "another program" : holder;
 }
 
 }  // namespace lumora

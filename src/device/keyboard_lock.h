@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 
+#include "platform/lock_file.h"
+
 namespace lumora {
 
 // An advisory lock per keyboard, shared by every program of this user: the
@@ -30,7 +32,7 @@ public:
 
 private:
     std::string m_devicePath;
-    int m_fd = -1;
+    LockFile m_file;
     bool m_held = false;
 };
 

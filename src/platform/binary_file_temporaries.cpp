@@ -1,14 +1,11 @@
 #include "platform/binary_file_temporaries.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <string>
+
+#include "platform/process_id.h"
 
 namespace lumora {
 namespace {
@@ -17,8 +14,13 @@ namespace {
 // its process id has since been given to another process.
 constexpr auto kStaleAge = std::chrono::minutes(10);
 
-std::string TemporaryPrefix(const std::filesystem::path& target) {
-    return "." + target.filename().string() + ".lumora-tmp-";
+// Built of path pieces, so that a name in any script stays as the system
+// spells it.
+std::filesystem::path TemporaryPrefix(const std::filesystem::path& target) {
+    std::filesystem::path prefix(".");
+    prefix += target.filename();
+    prefix += ".lumora-tmp-";
+    return prefix;
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
@@ -26,10 +28,12 @@ std::filesystem::path FolderOf(const std::filesystem::path& target) {
 }
 
 // Whether the process id that leads "<pid>-<n>" names no running process.
-bool WriterIsGone(std::string_view suffix) {
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), pid);
-    return error == std::errc() && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+bool WriterIsGone(const std::filesystem::path& suffix) {
+    const std::u8string text = suffix.u8string();
+    const char* begin = reinterpret_cast<const char*>(text.data());
+    long long pid = 0;
+    const auto [end, error] = std::from_chars(begin, begin + text.size(), pid);
+    return error == std::errc() && pid > 0 && ProcessIsGone(pid);
 }
 
 bool IsOld(const std::filesystem::directory_entry& entry) {
@@ -40,30 +44,31 @@ bool IsOld(const std::filesystem::directory_entry& entry) {
 
 }  // namespace
 
-int CreateTemporaryFor(const std::filesystem::path& target, mode_t mode,
-                       std::filesystem::path& temporary) {
+bool CreateTemporaryFor(
+    const std::filesystem::path& target, std::filesystem::path& temporary,
+    const std::function<TemporaryCreation(const std::filesystem::path&)>& create) {
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path base =
-        FolderOf(target) / (TemporaryPrefix(target) + std::to_string(::getpid()) + "-");
+    std::filesystem::path base = FolderOf(target) / TemporaryPrefix(target);
+    base += std::to_string(CurrentProcessId()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = base.string() + std::to_string(counter++);
-        const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
+        temporary = base;
+        temporary += std::to_string(counter++);
+        const TemporaryCreation created = create(temporary);
+        if (created != TemporaryCreation::NameTaken) {
+            return created == TemporaryCreation::Created;
         }
     }
-    return -1;
+    return false;
 }
 
 void RemoveStaleTemporariesOf(const std::filesystem::path& target) {
-    const std::string prefix = TemporaryPrefix(target);
+    const std::filesystem::path::string_type prefix = TemporaryPrefix(target).native();
     std::error_code error;
     std::filesystem::directory_iterator entry(FolderOf(target), error);
     for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
+        const std::filesystem::path::string_type name = entry->path().filename().native();
         if (name.starts_with(prefix) &&
-            (WriterIsGone(std::string_view(name).substr(prefix.size())) || IsOld(*entry))) {
+            (WriterIsGone(name.substr(prefix.size())) || IsOld(*entry))) {
             std::error_code ignored;
             std::filesystem::remove(entry->path(), ignored);
         }

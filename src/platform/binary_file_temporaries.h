@@ -1,8 +1,7 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
+#include <functional>
 
 namespace lumora {
 
@@ -10,10 +9,14 @@ namespace lumora {
 // rename stays on one file system) and named ".<target>.lumora-tmp-<pid>-<n>",
 // so that the program recognises its own leftovers after a crash.
 
-// Creates a new, empty temporary file for target with the mode given to open
-// (the umask applies) and returns its descriptor (-1 on failure) and path.
-int CreateTemporaryFor(const std::filesystem::path& target, mode_t mode,
-                       std::filesystem::path& temporary);
+enum class TemporaryCreation { Created, NameTaken, Failed };
+
+// Creates a new, empty temporary file for target: create makes the file of
+// the name it is given, and further names are tried while one is taken.
+// temporary is the last name tried; false when no file was created.
+bool CreateTemporaryFor(
+    const std::filesystem::path& target, std::filesystem::path& temporary,
+    const std::function<TemporaryCreation(const std::filesystem::path&)>& create);
 
 // Removes the temporary files of target left by a process that no longer runs
 // or older than any rewrite takes; others are being written right now.

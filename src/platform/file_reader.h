@@ -22,12 +22,13 @@ public:
     // Fills into with the bytes from offset; false on a read error or when the
     // file ends first.
     bool ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) const;
-    // Reads the next bytes, up to into.size(), from where the last call left
-    // off: their count, 0 at the end of the file, -1 on a read error.
+    // Reads the next bytes, up to into.size(), from where the last ReadNext
+    // left off (ReadAt does not move that place): their count, 0 at the end
+    // of the file, -1 on a read error.
     long long ReadNext(std::span<std::uint8_t> into);
 
 private:
-    int m_fd = -1;
+    std::intptr_t m_file = -1;  // the system's handle of the open file
     std::uint64_t m_size = 0;
 };
 

@@ -14,7 +14,7 @@ std::vector<std::filesystem::path> g_systemConfigOverride;
 
 ProgramFolderChoice ChooseOnce() {
     ProgramFolderChoice choice = ChooseProgramFolder(
-        LookAtExecutableFolder(ExecutablePath().parent_path()), UserConfigHome());
+        LookAtExecutableFolder(ExecutablePath().parent_path()), UserSettingsHome());
     const bool perUser =
         choice.reason == FolderReason::Installed || choice.reason == FolderReason::NotWritable;
     // A folder that cannot be made stays named, so that --where shows it; the

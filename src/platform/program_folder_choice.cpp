@@ -1,10 +1,5 @@
 #include "platform/program_folder_choice.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace lumora {
 
 namespace {
@@ -26,7 +21,7 @@ ExecutableFolderFacts LookAtExecutableFolder(const std::filesystem::path& folder
     }
     facts.installed = Exists(folder.parent_path() / kDesktopEntry);
     facts.holdsAppIni = Exists(folder / "app.ini");
-    facts.writable = ::access(folder.c_str(), W_OK) == 0;
+    facts.writable = FolderIsWritable(folder);
     return facts;
 }
 
@@ -44,22 +39,10 @@ ProgramFolderChoice ChooseProgramFolder(const ExecutableFolderFacts& executable,
         return choice;
     }
     if (!userConfigHome.empty()) {
-        choice.folder = userConfigHome / "lumora";
+        choice.folder = userConfigHome / kUserFolderName;
         choice.reason = executable.installed ? FolderReason::Installed : FolderReason::NotWritable;
     }
     return choice;
-}
-
-bool MakeUserFolder(const std::filesystem::path& folder) {
-    std::filesystem::path partial;
-    for (const std::filesystem::path& part : folder) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-    }
-    std::error_code error;
-    return std::filesystem::is_directory(folder, error);
 }
 
 }  // namespace lumora

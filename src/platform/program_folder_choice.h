@@ -35,14 +35,28 @@ struct ProgramFolderChoice {
 ExecutableFolderFacts LookAtExecutableFolder(const std::filesystem::path& folder);
 
 // Portable (the executable's own folder) when the program is not installed and
-// the folder is writable or holds app.ini already; otherwise lumora/ in
-// userConfigHome. No folder when the executable's or, for a per-user folder,
+// the folder is writable or holds app.ini already; otherwise kUserFolderName
+// in userConfigHome. No folder when the executable's or, for a per-user folder,
 // userConfigHome is unknown.
 ProgramFolderChoice ChooseProgramFolder(const ExecutableFolderFacts& executable,
                                         const std::filesystem::path& userConfigHome);
 
-// Creates the per-user folder and the folders above it that are missing, each
-// with mode 0700 as the XDG rules ask. True when the folder then exists.
+// The system's half of the choice.
+
+// The per-user folder's name in the user's settings home: "lumora" on Linux,
+// "Lumora" on Windows.
+extern const char* const kUserFolderName;
+
+// The folder that holds the user's own settings of programs: UserConfigHome()
+// (xdg_folders.h) on Linux, %LOCALAPPDATA% on Windows. Empty when unknown.
+std::filesystem::path UserSettingsHome();
+
+// Whether this user may create files in folder.
+bool FolderIsWritable(const std::filesystem::path& folder);
+
+// Creates the per-user folder and the folders above it that are missing, on
+// Linux each with mode 0700 as the XDG rules ask (on Windows the user's
+// profile already keeps others out). True when the folder then exists.
 bool MakeUserFolder(const std::filesystem::path& folder);
 
 }  // namespace lumora

@@ -18,6 +18,7 @@ struct FolderLockHold;
 // when a process ends, however it ends. Within one thread a second lock of the
 // same folder nests and is released with the outermost. The lock file, beside
 // app.ini, is removed on release; a crash may leave it behind, harmlessly.
+// (Windows before 10 cannot remove a name that others hold open: there it stays.)
 // Hold it for file work only, never across an exchange with the keyboard.
 class ProgramFolderLock {
 public:

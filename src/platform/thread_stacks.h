@@ -14,7 +14,8 @@ inline constexpr std::size_t kCompactThreadStack = 256 * 1024;
 // overflow the C library's cache of stacks, and each thread's end unmaps its
 // stack, which costs a page-table flush on every core. Call it at the start
 // of main, before any thread runs. False when the system refuses, and in a
-// build with ThreadSanitizer, which needs larger stacks.
+// build with ThreadSanitizer, which needs larger stacks. Windows keeps its
+// default (false): its stacks are reserved address space, and none is cached.
 bool UseCompactThreadStacks();
 
 }  // namespace lumora

@@ -11,8 +11,8 @@
 namespace lumora {
 
 FileReader::~FileReader() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
+    if (m_file >= 0) {
+        ::close(static_cast<int>(m_file));
     }
 }
 
@@ -26,24 +26,24 @@ bool FileReader::Open(const std::filesystem::path& path) {
         ::close(fd);
         return false;
     }
-    if (m_fd >= 0) {
-        ::close(m_fd);
+    if (m_file >= 0) {
+        ::close(static_cast<int>(m_file));
     }
-    m_fd = fd;
+    m_file = fd;
     m_size = static_cast<std::uint64_t>(status.st_size);
     return true;
 }
 
 bool FileReader::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) const {
     return RepeatUntilDone(into.size(), [&](std::size_t done) {
-        return ::pread(m_fd, into.data() + done, into.size() - done,
+        return ::pread(static_cast<int>(m_file), into.data() + done, into.size() - done,
                        static_cast<off_t>(offset + done));
     });
 }
 
 long long FileReader::ReadNext(std::span<std::uint8_t> into) {
     for (;;) {
-        const ssize_t n = ::read(m_fd, into.data(), into.size());
+        const ssize_t n = ::read(static_cast<int>(m_file), into.data(), into.size());
         if (n >= 0 || errno != EINTR) {
             return n;
         }
