@@ -3,7 +3,10 @@
 // windows.h first: the HID and SetupAPI headers build on its types.
 #include <windows.h>
 
+// MinGW's hidsdi.h declares the HID functions without C linkage.
+extern "C" {
 #include <hidsdi.h>
+}
 #include <setupapi.h>
 
 #include <algorithm>

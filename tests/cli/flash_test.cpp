@@ -137,7 +137,7 @@ protected:
         std::filesystem::create_directories(Images() / folder);
         const auto path = Images() / folder / name;
         std::ofstream{path};
-        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+        std::filesystem::resize_file(path, size);
     }
     std::filesystem::path Images() const { return m_folder / "images"; }
     std::vector<std::string> Words(std::vector<std::string> words) const {

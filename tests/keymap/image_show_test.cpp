@@ -148,8 +148,10 @@ TEST_F(ImageShowTest, LayoutImageFieldsCarryEachEntry) {
     const std::string path = Write("layout_config.bin", map.image);
     ASSERT_EQ(Run({}), 0);
 
-    EXPECT_EQ(TakeOutcome().fields, nlohmann::json::parse(R"({
-        "file": ")" + path + R"(", "kind": "layout", "valid": true, "faults": [],
+    EXPECT_EQ(TakeOutcome().fields,
+              nlohmann::json::parse(R"({
+        "file": )" + nlohmann::json(path).dump() +
+                                    R"(, "kind": "layout", "valid": true, "faults": [],
         "specialKeys": 8, "ordinaryKeys": 104, "deviceName": "Ward 3",
         "layouts": ["Hebrew", "USA"], "legends": "USA", "entryCount": 3,
         "entries": [
@@ -170,8 +172,10 @@ TEST_F(ImageShowTest, AssignmentRecordFieldsCarryEachKind) {
     const std::string path = Write("bt_info.bin", EncodeAssignmentRecords(records));
     ASSERT_EQ(Run({"--assignments"}), 0);
 
-    EXPECT_EQ(TakeOutcome().fields, nlohmann::json::parse(R"({
-        "file": ")" + path + R"(", "kind": "assignments", "valid": true, "faults": [],
+    EXPECT_EQ(TakeOutcome().fields,
+              nlohmann::json::parse(R"({
+        "file": )" + nlohmann::json(path).dump() +
+                                    R"(, "kind": "assignments", "valid": true, "faults": [],
         "legends": "France",
         "keys": [
             {"key": 42, "legend": "Q", "kind": "media", "row": 7, "column": 0,

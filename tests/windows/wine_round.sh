@@ -60,11 +60,12 @@ run_session() {
     done
 }
 
-mkdir -p "$work/windows"
+# Each program keeps its files in the folder it runs from.
+mkdir -p "$work/linux" "$work/windows"
+cp "$linux_ctl" "$work/linux/lumoractl"
 cp "$windows_ctl" "$work/windows/lumoractl.exe"
-cp "$linux_ctl" "$work/lumoractl-linux"
 
-run_session "$work/linux" "$work/lumoractl-linux"
+run_session "$work/linux" "$work/linux/lumoractl"
 run_session "$work/windows" "$wine" "$work/windows/lumoractl.exe"
 
 diff -u "$work/linux.out" "$work/windows.out" || fail "the two programs said different things"
