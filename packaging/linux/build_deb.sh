@@ -116,5 +116,9 @@ depends_on "$deb" "${libraries[@]}" '*/qt6/plugins/iconengines/libqsvgicon.so'
 mapfile -t libraries < <(needed "$build"/src/sim/lumora-sim)
 depends_on "$sim_deb" "${libraries[@]}"
 grep -qxF fonts-noto-cjk <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "$deb does not recommend fonts-noto-cjk"
+# A distribution takes no package that lintian faults, warnings included.
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" "$sim_deb" || fail "lintian faults the packages"
+fi
 echo "$deb"
 echo "$sim_deb"
