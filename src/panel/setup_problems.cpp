@@ -4,7 +4,7 @@
 
 #include "device/device_link.h"
 #include "device/keyboard_identity.h"
-#include "device/udev_rule.h"
+#include "panel/no_access_text.h"
 #include "platform/settings_file.h"
 #include "resources/catalogue.h"
 #include "resources/ids/message_ids.h"
@@ -14,17 +14,6 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString NoAccessText(const QString& path) {
-    const std::filesystem::path rule = InstalledUdevRule();
-    const QString command = FromUtf8(UdevRuleFixCommand(!rule.empty()));
-    if (rule.empty()) {
-        return FormatMessage(LoadString(kMessageNoUdevRule),
-                             {path, FromUtf8(kUdevRuleName), command});
-    }
-    return FormatMessage(LoadString(kMessageUdevRuleNotApplied),
-                         {path, FromUtf8(rule.string()), command});
 }
 
 QString OpenProblemText(const DeviceLink& link) {
