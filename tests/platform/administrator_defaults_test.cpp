@@ -16,8 +16,8 @@ class AdministratorDefaults : public testing::Test {
 protected:
     void SetUp() override {
         SetProgramFolderOverride(m_user.path(), {m_first.path(), m_second.path()});
-        WriteText(m_first.path() / "lumora/app.ini", "[device]\nhandshake=FirstAdminText\n");
-        WriteText(m_second.path() / "lumora/app.ini",
+        WriteText(m_first.path() / "lumora" / "app.ini", "[device]\nhandshake=FirstAdminText\n");
+        WriteText(m_second.path() / "lumora" / "app.ini",
                   "[device]\nhandshake=SecondAdminTxt\n[config]\ncomboSel=4\n");
     }
     void TearDown() override { SetProgramFolderOverride({}); }
@@ -29,8 +29,8 @@ protected:
 
 TEST_F(AdministratorDefaults, StandInForKeysTheUsersFileLacks) {
     const std::filesystem::path userFile = m_user.path() / "app.ini";
-    const std::filesystem::path firstFile = m_first.path() / "lumora/app.ini";
-    const std::filesystem::path secondFile = m_second.path() / "lumora/app.ini";
+    const std::filesystem::path firstFile = m_first.path() / "lumora" / "app.ini";
+    const std::filesystem::path secondFile = m_second.path() / "lumora" / "app.ini";
     struct Row {
         const char* userText;
         const char* section;
@@ -62,21 +62,21 @@ TEST_F(AdministratorDefaults, SeveralKeysAtOnceEachComeFromTheFirstFileThatHasIt
 }
 
 TEST_F(AdministratorDefaults, AreNeverWrittenNorCopied) {
-    const std::string adminText = ReadText(m_first.path() / "lumora/app.ini");
+    const std::string adminText = ReadText(m_first.path() / "lumora" / "app.ini");
     ASSERT_TRUE(SettingsFile::App().WriteString("Language", "value", "French"));
     EXPECT_EQ(ReadText(m_user.path() / "app.ini"), "[Language]\nvalue=French\n");
-    EXPECT_EQ(ReadText(m_first.path() / "lumora/app.ini"), adminText);
+    EXPECT_EQ(ReadText(m_first.path() / "lumora" / "app.ini"), adminText);
 }
 
 TEST_F(AdministratorDefaults, WhereNamesTheFolderAndTheFilesInPlace) {
-    std::filesystem::remove(m_second.path() / "lumora/app.ini");
+    std::filesystem::remove(m_second.path() / "lumora" / "app.ini");
     const std::string expected = m_user.path().string() + "\nThis folder was set for this run.\n" +
                                  "Administrator defaults for keys that app.ini lacks: " +
-                                 (m_first.path() / "lumora/app.ini").string() + ".\n";
+                                 (m_first.path() / "lumora" / "app.ini").string() + ".\n";
     EXPECT_EQ(ProgramFolderReport(), expected);
-    std::filesystem::remove(m_first.path() / "lumora/app.ini");
+    std::filesystem::remove(m_first.path() / "lumora" / "app.ini");
     EXPECT_NE(ProgramFolderReport().find("Administrator defaults: none (looked for " +
-                                         (m_first.path() / "lumora/app.ini").string() + ", "),
+                                         (m_first.path() / "lumora" / "app.ini").string() + ", "),
               std::string::npos);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace lumora {
@@ -132,7 +133,8 @@ TEST(SimCommandLineTest, TellsTheFirstMistake) {
 
 TEST(SimCommandLineTest, EachKeyboardGetsANumberedPath) {
     EXPECT_EQ(NumberedPath("/run/kbd.sock", 1, 1), "/run/kbd.sock");
-    EXPECT_EQ(NumberedPath("/run/kbd.sock", 2, 3), "/run/kbd-2.sock");
+    EXPECT_EQ(NumberedPath("/run/kbd.sock", 2, 3),
+              (std::filesystem::path("/run") / "kbd-2.sock").string());
     EXPECT_EQ(NumberedPath("state", 1, 2), "state-1");
 }
 
