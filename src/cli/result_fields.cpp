@@ -3,13 +3,14 @@
 #include <string>
 #include <utility>
 
+#include "platform/thread_object.h"
+
 namespace lumora {
 
 namespace {
 
 CommandOutcome& ThisThreadOutcome() {
-    thread_local CommandOutcome outcome;
-    return outcome;
+    return ThisThreadObject<CommandOutcome>();
 }
 
 }  // namespace

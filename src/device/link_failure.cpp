@@ -1,15 +1,19 @@
 #include "device/link_failure.h"
 
+#include "platform/thread_object.h"
+
 namespace lumora {
 
 namespace {
 
-thread_local LinkError t_lastFailure;
+LinkError& ThisThreadFailure() {
+    return ThisThreadObject<LinkError>();
+}
 
 }  // namespace
 
 void RecordLinkFailure(LinkError error) {
-    t_lastFailure = std::move(error);
+    ThisThreadFailure() = std::move(error);
 }
 
 void RecordLinkFailure(LinkFailure failure, std::uint8_t command) {
@@ -20,7 +24,7 @@ void RecordLinkFailure(LinkFailure failure, std::uint8_t command) {
 }
 
 LinkError LastLinkFailure() {
-    return t_lastFailure;
+    return ThisThreadFailure();
 }
 
 std::string DescribeFailure(const LinkError& error) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/program_folder.h"
+#include "platform/thread_object.h"
 
 namespace lumora {
 
@@ -28,7 +29,11 @@ namespace {
 // a second descriptor of the same file would wait for the first forever: a
 // nested lock shares the outer one's instead. Other threads open their own
 // and wait as other processes do.
-thread_local std::vector<std::unique_ptr<FolderLockHold>> t_holds;
+using FolderLockHolds = std::vector<std::unique_ptr<FolderLockHold>>;
+
+FolderLockHolds& ThisThreadHolds() {
+    return ThisThreadObject<FolderLockHolds>();
+}
 
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -70,10 +75,10 @@ ProgramFolderLock::ProgramFolderLock(const std::filesystem::path& folder) {
         if (fd < 0) {
             return;
         }
-        const auto nested = std::ranges::find_if(t_holds, [&](const auto& hold) {
+        const auto nested = std::ranges::find_if(ThisThreadHolds(), [&](const auto& hold) {
             return hold->device == opened.st_dev && hold->inode == opened.st_ino;
         });
-        if (nested != t_holds.end()) {
+        if (nested != ThisThreadHolds().end()) {
             ::close(fd);
             m_hold = nested->get();
             ++m_hold->depth;
@@ -85,13 +90,13 @@ ProgramFolderLock::ProgramFolderLock(const std::filesystem::path& folder) {
             return;
         }
         if (::stat(file.c_str(), &named) == 0 && SameFile(opened, named)) {
-            t_holds.push_back(
+            ThisThreadHolds().push_back(
                 std::make_unique<FolderLockHold>(FolderLockHold{.file = file,
                                                                 .fd = fd,
                                                                 .device = opened.st_dev,
                                                                 .inode = opened.st_ino,
                                                                 .depth = 1}));
-            m_hold = t_holds.back().get();
+            m_hold = ThisThreadHolds().back().get();
             return;
         }
         ::close(fd);
@@ -106,7 +111,7 @@ ProgramFolderLock::~ProgramFolderLock() {
     // gone and opens the name afresh.
     ::unlink(m_hold->file.c_str());
     ::close(m_hold->fd);
-    std::erase_if(t_holds, [this](const auto& hold) { return hold.get() == m_hold; });
+    std::erase_if(ThisThreadHolds(), [this](const auto& hold) { return hold.get() == m_hold; });
 }
 
 }  // namespace lumora

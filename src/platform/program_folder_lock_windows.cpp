@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/program_folder.h"
+#include "platform/thread_object.h"
 
 namespace lumora {
 
@@ -24,7 +25,11 @@ namespace {
 // handle of the same file would wait for the first forever: a nested lock
 // shares the outer one's instead. Other threads open their own and wait as
 // other processes do.
-thread_local std::vector<std::unique_ptr<FolderLockHold>> t_holds;
+using FolderLockHolds = std::vector<std::unique_ptr<FolderLockHold>>;
+
+FolderLockHolds& ThisThreadHolds() {
+    return ThisThreadObject<FolderLockHolds>();
+}
 
 // The lock covers one byte beyond any content: Windows' locks keep others
 // from reading the bytes they cover.
@@ -84,12 +89,12 @@ ProgramFolderLock::ProgramFolderLock(const std::filesystem::path& folder) {
         if (file == INVALID_HANDLE_VALUE) {
             return;
         }
-        const auto nested = std::ranges::find_if(t_holds, [&](const auto& hold) {
+        const auto nested = std::ranges::find_if(ThisThreadHolds(), [&](const auto& hold) {
             return hold->volume == opened.dwVolumeSerialNumber &&
                    hold->indexHigh == opened.nFileIndexHigh &&
                    hold->indexLow == opened.nFileIndexLow;
         });
-        if (nested != t_holds.end()) {
+        if (nested != ThisThreadHolds().end()) {
             CloseHandle(file);
             m_hold = nested->get();
             ++m_hold->depth;
@@ -103,13 +108,13 @@ ProgramFolderLock::ProgramFolderLock(const std::filesystem::path& folder) {
             return;
         }
         if (!Removed(file)) {
-            t_holds.push_back(std::make_unique<FolderLockHold>(
+            ThisThreadHolds().push_back(std::make_unique<FolderLockHold>(
                 FolderLockHold{.file = file,
                                .volume = opened.dwVolumeSerialNumber,
                                .indexHigh = opened.nFileIndexHigh,
                                .indexLow = opened.nFileIndexLow,
                                .depth = 1}));
-            m_hold = t_holds.back().get();
+            m_hold = ThisThreadHolds().back().get();
             return;
         }
         CloseHandle(file);
@@ -124,7 +129,7 @@ ProgramFolderLock::~ProgramFolderLock() {
     // gone and opens the name afresh. Closing the handle releases the lock.
     RemoveName(m_hold->file);
     CloseHandle(m_hold->file);
-    std::erase_if(t_holds, [this](const auto& hold) { return hold.get() == m_hold; });
+    std::erase_if(ThisThreadHolds(), [this](const auto& hold) { return hold.get() == m_hold; });
 }
 
 }  // namespace lumora
