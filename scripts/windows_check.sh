@@ -20,13 +20,14 @@ cmake --build "$build"
     cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMORA_WERROR=ON >/dev/null
 cmake --build "$linux_build" --target lumoractl
 
-# One Wine server for every run: each program then starts in well under a
-# second instead of several.
+# A Wine prefix of the build's own, made before the first test so that no
+# test's time runs out while Wine sets it up.
 export WINEDEBUG=-all
 WINEPREFIX=$(realpath -m "$build/wine")
 export WINEPREFIX
-wineserver -p
-trap 'wineserver -k || true' EXIT
+wineboot --init >/dev/null 2>&1
+wineserver -w
+trap 'wineserver -k 2>/dev/null || true' EXIT
 
 ctest --test-dir "$build" -j2 --output-on-failure
 tests/windows/wine_round.sh "$linux_build/src/cli/lumoractl" "$build/src/cli/lumoractl.exe"
