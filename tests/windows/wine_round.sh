@@ -47,9 +47,9 @@ run_session() {
     : >"$folder.out"
     local command status
     for command in "${commands[@]}"; do
+        status=0
         # The words are the program's own, split on purpose.
         # shellcheck disable=SC2086
-        status=0
         (cd "$folder" && "$@" --simulate $command) >"$folder.stdout" 2>"$folder.stderr" ||
             status=$?
         {
